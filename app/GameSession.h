@@ -1,0 +1,54 @@
+// One running game: saved progress, services, the engine and the "Game" scene. The window, the
+// headless runner and the tests all drive the game through this.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/services/Services.h"
+
+namespace bb {
+
+struct SessionOptions {
+    uint64_t seed = 0;
+    /// Folder for saved progress and service files; empty keeps the progress in memory only.
+    std::string dataDir;
+    /// Wipes the saved progress at start.
+    bool initAllData = false;
+};
+
+class GameSession {
+public:
+    /// The length of one headless frame: the virtual clock moves in steps of 1/60 s.
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    /// Uses `services` when given (tests pass recording fakes), else null services.
+    explicit GameSession(SessionOptions options, Services* services = nullptr);
+    ~GameSession();
+
+    /// Loads "Game".
+    void Start();
+    void Frame(float seconds = kFrameSeconds);
+    void RunFrames(int frames);
+    void RunSeconds(double seconds);
+
+    Engine& engine() { return *engine_; }
+    Services& services() { return *services_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    const SessionOptions& options() const { return options_; }
+
+    /// Frames in `seconds` of game time, rounded to the nearest frame.
+    static int FramesFor(double seconds);
+
+private:
+    SessionOptions options_;
+    std::unique_ptr<Services> ownServices_;
+    Services* services_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace bb

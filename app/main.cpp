@@ -1,0 +1,85 @@
+// boxburst: the game in a window, or headless for tests, replays and benchmarks.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
+#include "app/Script.h"
+#include "platform/prefs/DataDirectory.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int RunHeadless(const bb::SessionOptions& session, const std::string& scriptPath, const bb::RunOptions& run) {
+    bb::ScriptParseResult script;
+    if (!scriptPath.empty()) {
+        if (scriptPath == "-") {
+            script = bb::ParseScript(std::cin);
+        } else {
+            std::ifstream in(scriptPath);
+            if (!in) {
+                std::cerr << "boxburst: cannot read script " << scriptPath << "\n";
+                return kUsageError;
+            }
+            script = bb::ParseScript(in);
+        }
+        if (!script.error.empty()) {
+            std::cerr << "boxburst: " << script.error << "\n";
+            return kUsageError;
+        }
+    }
+    bb::GameSession game(session);
+    game.Start();
+    bb::ScriptRunner runner(game, std::cout, std::cerr);
+    return runner.Run(script.actions, run);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Boxburst: aim, fire a volley of balls, break the numbered boxes before they reach the line."};
+    app.set_version_flag("--version", std::string("boxburst ") + BOXBURST_VERSION);
+
+    bool headless = false;
+    uint64_t seed = 0;
+    std::string dataDir;
+    double seconds = 0.0;
+    std::string scriptPath;
+    bool dumpState = false;
+    app.add_flag("--headless", headless, "Run without a window (tests, replays, benchmarks)");
+    app.add_option("--seed", seed, "Seed of the game's random numbers (default 0)");
+    app.add_option("--data-dir", dataDir, "Folder for saved progress (default: the user's data folder)");
+    app.add_option("--seconds", seconds, "Run at least this many seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--script", scriptPath, "Input script to play, or - for standard input");
+    app.add_flag("--dump-state", dumpState, "Print the game state as JSON when the run ends");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "boxburst: " << e.what() << "\nRun 'boxburst --help' for the options.\n";
+        return kUsageError;
+    }
+
+    bb::SessionOptions session;
+    session.seed = seed;
+    session.dataDir = dataDir.empty() ? bb::DefaultDataDirectory() : dataDir;
+    bb::RunOptions run;
+    run.seconds = seconds;
+    run.dumpAtEnd = dumpState;
+
+    if (!headless) {
+        std::cerr << "boxburst: this build has no window yet; run it with --headless (see --help)\n";
+        return 1;
+    }
+    return RunHeadless(session, scriptPath, run);
+}

@@ -1,0 +1,68 @@
+#include "core/InGameManager.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/TutorialManager.h"
+#include "field/BoxSpawnManager.h"
+#include "platform/GameObject.h"
+#include "shooting/BallShootingManager.h"
+#include "ui/BallSelectPopupManaber.h"
+
+namespace bb {
+
+void InGameManager::OnEnable() {
+    Instance = this;
+    TouchPadONOFF(false);
+    GameInit();
+}
+
+void InGameManager::GameInit() {
+    i_count = 0;
+    if (BallShootingManager::Instance) BallShootingManager::Instance->BallDataInit();
+    isSpecial = false;
+    i_hpLevel = BallShootingManager::Instance
+                    ? static_cast<int32_t>(BallShootingManager::Instance->list_i_ballIndex.size())
+                    : 0;
+    f_boxCountBalance = 0.4f;
+    i_special = 0;
+}
+
+void InGameManager::TouchPadONOFF(bool _isON) {
+    if (touchPanel) touchPanel->SetActive(_isON);
+}
+
+void InGameManager::NewBoxSpawn() {
+    bool special = i_count == 0 || isSpecial;
+    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->BoxSpawn(f_boxCountBalance, i_hpLevel, special);
+    HPLevelUpdate();
+    if (i_special >= 1) {
+        TouchPadONOFF(false);
+        if (BallSelectPopupManaber::Instance) BallSelectPopupManaber::Instance->OpenPopup();
+    }
+    if (GameManager::Instance && !GameManager::Instance->isTutorialFinish)
+        Invoke(BB_METHOD(TutorialStart), 1.0f);
+}
+
+void InGameManager::TutorialStart() {
+    if (!tutorialManager) return;
+    tutorialManager->gameObject().SetActive(true);
+    tutorialManager->StartTutorial();
+}
+
+void InGameManager::TutorialEndByFirstShooting() {
+    if (tutorialManager) {
+        tutorialManager->EndTutorial();
+        tutorialManager->gameObject().SetActive(false);
+    }
+    if (GameManager::Instance) GameManager::Instance->TutorialFinish();
+}
+
+void InGameManager::HPLevelUpdate() {
+    i_count += 1;
+    i_hpLevel += 1;
+    isSpecial = i_count % 5 == 0;
+    f_boxCountBalance = std::min(f_boxCountBalance + 0.01f, 0.7f);
+}
+
+} // namespace bb

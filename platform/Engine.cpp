@@ -1,0 +1,216 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Behaviour.h"
+
+namespace bb {
+
+namespace {
+constexpr Vec2 kCanvasReference{1080.0f, 1920.0f};
+} // namespace
+
+Engine::Engine(PreferenceStore& prefs, Services& services, uint64_t seed)
+    : prefs_(prefs), services_(services), random_(seed), eventSystem_(*this) {
+    objects_.reserve(1024);
+    behaviours_.reserve(1024);
+    dead_.reserve(256);
+}
+
+Engine::~Engine() {
+    // Tear down without running game hooks: the world is going away as a whole.
+    for (auto& o : objects_)
+        o->destroyed_ = true;
+    objects_.clear();
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent, bool active) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* go = objects_.back().get();
+    go->activeSelf_ = active;
+    go->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(go);
+    go->activeInHierarchy_ = false;
+    go->PropagateActive(parent ? parent->activeInHierarchy_ : true);
+    return go;
+}
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    object->SetActive(false);
+    GameObject* parent = object->parent_;
+    auto& siblings = parent ? parent->children_ : roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    object->parent_ = nullptr;
+    DestroyRecursive(object);
+    if (!inFrame_) FlushDestroyed();
+}
+
+void Engine::DestroyRecursive(GameObject* object) {
+    object->destroyed_ = true;
+    object->activeInHierarchy_ = false;
+    for (auto& c : object->components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (b->awoken_) b->OnDestroy();
+            routines_.StopAll(b);
+            scheduler_.CancelAll(b);
+            auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+            if (it != behaviours_.end()) *it = nullptr;
+            behavioursDirty_ = true;
+        }
+    }
+    tweens_.KillObject(object->id_);
+    eventSystem_.Forget(object);
+    ObjectRegistry::Retire(object->id_);
+    dead_.push_back(object);
+    for (GameObject* child : object->children_)
+        DestroyRecursive(child);
+}
+
+void Engine::FlushDestroyed() {
+    if (behavioursDirty_) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        behavioursDirty_ = false;
+    }
+    if (dead_.empty()) return;
+    // Children are listed after their parents; free them all in one pass.
+    auto isDead = [this](const std::unique_ptr<GameObject>& o) {
+        return o->destroyed_ && std::find(dead_.begin(), dead_.end(), o.get()) != dead_.end();
+    };
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isDead), objects_.end());
+    dead_.clear();
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (GameObject* root : roots_) {
+        if (GameObject* found = root->Find(name)) return found;
+    }
+    return nullptr;
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (scenes_.find(name) == scenes_.end()) {
+        log_.Error("Scene not found: " + name);
+        return;
+    }
+    if (inFrame_) {
+        pendingScene_ = name;
+        sceneLoadRequested_ = true;
+        return;
+    }
+    PerformSceneLoad(name);
+}
+
+void Engine::PerformSceneLoad(const std::string& name) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots_) {
+        if (!root->survivesLoad_) doomed.push_back(root);
+    }
+    bool wasInFrame = inFrame_;
+    inFrame_ = true; // defer frees until every hook of the old scene has run
+    for (GameObject* root : doomed)
+        Destroy(root);
+    inFrame_ = wasInFrame;
+    FlushDestroyed();
+    activeScene_ = name;
+    scenes_[name](*this);
+}
+
+void Engine::AddFixedStepper(FixedStepper* stepper) {
+    fixedSteppers_.push_back(stepper);
+}
+
+void Engine::RemoveFixedStepper(FixedStepper* stepper) {
+    fixedSteppers_.erase(std::remove(fixedSteppers_.begin(), fixedSteppers_.end(), stepper),
+                         fixedSteppers_.end());
+}
+
+Vec2 Engine::ScreenSize() const {
+    return drawer_ ? drawer_->ScreenSize() : kCanvasReference;
+}
+
+void Engine::Frame(float unscaledDt) {
+    inFrame_ = true;
+    float dt = std::min(std::max(unscaledDt, 0.0f), GameTime::maximumDeltaTime);
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += static_cast<double>(dt);
+    time_.time += static_cast<double>(time_.deltaTime);
+
+    // 1. Input.
+    eventSystem_.DeliverQueued();
+
+    // 2. Fixed steps.
+    fixedAccumulator_ += time_.deltaTime;
+    while (fixedAccumulator_ >= GameTime::fixedDeltaTime - 1e-6f) {
+        fixedAccumulator_ -= GameTime::fixedDeltaTime;
+        for (size_t i = 0; i < fixedSteppers_.size(); ++i)
+            fixedSteppers_[i]->FixedStep(GameTime::fixedDeltaTime);
+    }
+    if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
+
+    // 3. Start, then Update.
+    RunStartsAndUpdates();
+
+    // 4. Delayed calls, then routines.
+    scheduler_.RunDue(time_.time);
+    routines_.ResumeDue(time_.time, time_.frameCount);
+
+    // 5. Tweens.
+    tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
+
+    // 6. Drawing.
+    if (drawer_) drawer_->DrawFrame(*this);
+
+    // 7. End of frame.
+    inEndOfFrame_ = true;
+    routines_.ResumeEndOfFrame(time_.time, time_.frameCount);
+    inEndOfFrame_ = false;
+
+    // 8. Overlay.
+    RunOverlay();
+
+    // 9. Cleanup and scene load.
+    inFrame_ = false;
+    FlushDestroyed();
+    if (sceneLoadRequested_) {
+        sceneLoadRequested_ = false;
+        PerformSceneLoad(pendingScene_);
+    }
+}
+
+void Engine::RunStartsAndUpdates() {
+    // Behaviours added during this phase wait for the next frame.
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    }
+}
+
+void Engine::RunOverlay() {
+    if (!drawer_) return;
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->OnGUI();
+    }
+}
+
+} // namespace bb

@@ -1,0 +1,153 @@
+// The world the game runs in: every scene object, the clock, the frame loop and the services that
+// behaviours use (delayed calls, routines, tweens, random, log, preferences, pointer input).
+//
+// Frame order, fixed:
+//   1. input events and pointer handlers
+//   2. fixed steps (physics, then the trigger and contact events collected during the step)
+//   3. Start, then Update
+//   4. due delayed calls, then routines
+//   5. tweens and their completion steps
+//   6. drawing of the world, then the interface (frame hooks)
+//   7. end-of-frame routines
+//   8. immediate-mode overlay (OnGUI)
+//   9. destruction of the objects destroyed during the frame; a requested scene load
+//
+// Main thread only. Objects are destroyed at the end of the frame, but the moment Destroy is called
+// they count as dead: their delayed calls, routines and tweens are dropped and handles go null.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/DebugLog.h"
+#include "platform/GameObject.h"
+#include "platform/GameTime.h"
+#include "platform/Random.h"
+#include "platform/Rect.h"
+#include "platform/RoutineRunner.h"
+#include "platform/Scheduler.h"
+#include "platform/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+
+namespace bb {
+
+class PreferenceStore;
+class Services;
+
+/// Something stepped at the fixed rate: the physics world.
+class FixedStepper {
+public:
+    virtual ~FixedStepper() = default;
+    virtual void FixedStep(float dt) = 0;
+};
+
+/// Something that draws the frame (window or off-screen backend).
+class FrameDrawer {
+public:
+    virtual ~FrameDrawer() = default;
+    virtual void DrawFrame(Engine& engine) = 0;
+    /// The immediate-mode overlay; OnGUI hooks draw through the drawer's label call.
+    virtual void DrawOverlayLabel(Rect screenRect, const std::string& text, int fontPixels, Color color) = 0;
+    virtual Vec2 ScreenSize() const = 0;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    Engine(PreferenceStore& prefs, Services& services, uint64_t seed);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Objects ------------------------------------------------------------------------------------
+    /// A new object, child of `parent` (or a root). Created active unless `active` is false; an
+    /// active object becomes active in the hierarchy when its parent is.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr, bool active = true);
+    /// Deactivates, calls OnDestroy and marks the object and its children dead at once; memory goes at
+    /// the end of the frame.
+    void Destroy(GameObject* object);
+    /// First live object with this name, roots first then depth first, or null.
+    GameObject* Find(const std::string& name) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // Scenes -------------------------------------------------------------------------------------
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    /// Destroys every object not marked to survive and builds the scene anew. Inside a frame the load
+    /// happens at the end of the frame; outside, at once. An unknown name logs and does nothing.
+    void LoadScene(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+
+    // Frames -------------------------------------------------------------------------------------
+    /// Runs one frame whose real length is `unscaledDt` seconds.
+    void Frame(float unscaledDt);
+    bool inFrame() const { return inFrame_; }
+
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    Random& random() { return random_; }
+    DebugLog& log() { return log_; }
+    TweenManager& tweens() { return tweens_; }
+    Scheduler& scheduler() { return scheduler_; }
+    RoutineRunner& routines() { return routines_; }
+    EventSystem& eventSystem() { return eventSystem_; }
+    PreferenceStore& prefs() { return prefs_; }
+    Services& services() { return services_; }
+
+    void AddFixedStepper(FixedStepper* stepper);
+    void RemoveFixedStepper(FixedStepper* stepper);
+    void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+    FrameDrawer* drawer() const { return drawer_; }
+    /// The screen in pixels; without a drawer, the canvas reference size.
+    Vec2 ScreenSize() const;
+
+    /// Seconds of physics time not yet stepped.
+    float fixedAccumulator() const { return fixedAccumulator_; }
+    bool inEndOfFrame() const { return inEndOfFrame_; }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void RegisterBehaviour(Behaviour* b);
+    void RunStartsAndUpdates();
+    void RunOverlay();
+    void FlushDestroyed();
+    void PerformSceneLoad(const std::string& name);
+    void DestroyRecursive(GameObject* object);
+
+    PreferenceStore& prefs_;
+    Services& services_;
+    GameTime time_;
+    Random random_;
+    DebugLog log_;
+    Scheduler scheduler_;
+    RoutineRunner routines_;
+    TweenManager tweens_;
+    EventSystem eventSystem_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Behaviour*> behaviours_; // creation order; null where destroyed until compacted
+    bool behavioursDirty_ = false;
+    std::vector<GameObject*> dead_;
+
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool sceneLoadRequested_ = false;
+
+    std::vector<FixedStepper*> fixedSteppers_;
+    FrameDrawer* drawer_ = nullptr;
+    float fixedAccumulator_ = 0.0f;
+    bool inFrame_ = false;
+    bool inEndOfFrame_ = false;
+};
+
+} // namespace bb

@@ -1,0 +1,30 @@
+// The seeded generator of a game world, with the game's range rules.
+//
+// Whole numbers: uniform from the lower bound up to but excluding the upper one.
+// Reals: uniform with both bounds included. The mapping is our own so that the same seed gives the
+// same draws with every standard library.
+#pragma once
+
+#include <cstdint>
+
+#include <pcg_random.hpp>
+
+namespace bb {
+
+class Random {
+public:
+    explicit Random(uint64_t seed = 0) { Seed(seed); }
+
+    void Seed(uint64_t seed);
+    /// lo..hi-1; returns lo when hi <= lo.
+    int32_t Range(int32_t lo, int32_t hi);
+    /// lo..hi, both included; returns lo when hi <= lo.
+    float Range(float lo, float hi);
+    /// 0..1, both included.
+    float Value() { return Range(0.0f, 1.0f); }
+
+private:
+    pcg32 rng_;
+};
+
+} // namespace bb

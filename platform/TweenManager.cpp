@@ -1,0 +1,230 @@
+#include "platform/TweenManager.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+
+namespace bb {
+
+TweenManager::TweenManager() {
+    entries_.reserve(512);
+    finished_.reserve(512);
+}
+
+TweenManager::Tween& TweenManager::Tween::SetEase(Ease ease) {
+    if (Entry* e = manager_.Find(index_, serial_)) e->ease = ease;
+    return *this;
+}
+
+TweenManager::Tween& TweenManager::Tween::SetDelay(float seconds) {
+    if (Entry* e = manager_.Find(index_, serial_)) e->delay = std::max(seconds, 0.0f);
+    return *this;
+}
+
+TweenManager::Tween& TweenManager::Tween::OnComplete(Completion step) {
+    if (Entry* e = manager_.Find(index_, serial_)) e->onComplete = std::move(step);
+    return *this;
+}
+
+TweenManager::Tween& TweenManager::Tween::SetUnscaled(bool unscaled) {
+    if (Entry* e = manager_.Find(index_, serial_)) e->unscaled = unscaled;
+    return *this;
+}
+
+TweenManager::Entry* TweenManager::Find(size_t index, uint64_t serial) {
+    if (index < entries_.size() && entries_[index].serial == serial) return &entries_[index];
+    return nullptr;
+}
+
+TweenManager::Tween TweenManager::Add(Kind kind, ObjectId object, const void* key, Transform* t, float* alpha,
+                                      Vec3 to, float seconds) {
+    Entry e{};
+    e.serial = nextSerial_++;
+    e.kind = kind;
+    e.ease = Ease::OutQuad;
+    e.fresh = true;
+    e.object = object;
+    e.key = key;
+    e.transform = t;
+    e.alpha = alpha;
+    e.to = to;
+    e.duration = std::max(seconds, 0.0f);
+    entries_.push_back(std::move(e));
+    return Tween(*this, entries_.size() - 1, entries_.back().serial);
+}
+
+TweenManager::Tween TweenManager::Move(Transform& t, Vec3 worldTo, float seconds) {
+    return Add(Kind::Move, t.gameObject().id(), &t, &t, nullptr, worldTo, seconds);
+}
+TweenManager::Tween TweenManager::MoveLocal(Transform& t, Vec3 localTo, float seconds) {
+    return Add(Kind::MoveLocal, t.gameObject().id(), &t, &t, nullptr, localTo, seconds);
+}
+TweenManager::Tween TweenManager::MoveX(Transform& t, float worldX, float seconds) {
+    return Add(Kind::MoveX, t.gameObject().id(), &t, &t, nullptr, Vec3{worldX, 0, 0}, seconds);
+}
+TweenManager::Tween TweenManager::MoveY(Transform& t, float worldY, float seconds) {
+    return Add(Kind::MoveY, t.gameObject().id(), &t, &t, nullptr, Vec3{0, worldY, 0}, seconds);
+}
+TweenManager::Tween TweenManager::Scale(Transform& t, Vec3 to, float seconds) {
+    return Add(Kind::Scale, t.gameObject().id(), &t, &t, nullptr, to, seconds);
+}
+TweenManager::Tween TweenManager::Scale(Transform& t, float uniform, float seconds) {
+    return Scale(t, Vec3{uniform, uniform, uniform}, seconds);
+}
+TweenManager::Tween TweenManager::ScaleX(Transform& t, float to, float seconds) {
+    return Add(Kind::ScaleX, t.gameObject().id(), &t, &t, nullptr, Vec3{to, 0, 0}, seconds);
+}
+TweenManager::Tween TweenManager::ScaleY(Transform& t, float to, float seconds) {
+    return Add(Kind::ScaleY, t.gameObject().id(), &t, &t, nullptr, Vec3{0, to, 0}, seconds);
+}
+TweenManager::Tween TweenManager::Fade(Component& owner, float* alpha, float to, float seconds) {
+    return Add(Kind::Fade, owner.gameObject().id(), &owner, nullptr, alpha, Vec3{to, 0, 0}, seconds);
+}
+TweenManager::Tween TweenManager::Delay(Component& owner, float seconds) {
+    return Add(Kind::Delay, owner.gameObject().id(), &owner, nullptr, nullptr, Vec3{}, seconds);
+}
+
+void TweenManager::Kill(const void* target) {
+    for (Entry& e : entries_) {
+        if (e.key == target) e.done = true;
+    }
+}
+
+void TweenManager::KillObject(ObjectId object) {
+    for (Entry& e : entries_) {
+        if (e.object == object) e.done = true;
+    }
+}
+
+bool TweenManager::IsTweening(const void* target) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.key == target && !e.done; });
+}
+
+size_t TweenManager::ActiveCount() const {
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));
+}
+
+Vec3 TweenManager::Read(const Entry& e) const {
+    switch (e.kind) {
+    case Kind::Move:
+        return e.transform->position();
+    case Kind::MoveLocal:
+        return e.transform->localPosition();
+    case Kind::MoveX:
+        return Vec3{e.transform->position().x, 0, 0};
+    case Kind::MoveY:
+        return Vec3{0, e.transform->position().y, 0};
+    case Kind::Scale:
+        return e.transform->localScale();
+    case Kind::ScaleX:
+        return Vec3{e.transform->localScale().x, 0, 0};
+    case Kind::ScaleY:
+        return Vec3{0, e.transform->localScale().y, 0};
+    case Kind::Fade:
+        return Vec3{*e.alpha, 0, 0};
+    case Kind::Delay:
+        return Vec3{};
+    }
+    return Vec3{};
+}
+
+void TweenManager::Write(Entry& e, Vec3 v) const {
+    switch (e.kind) {
+    case Kind::Move:
+        e.transform->SetPosition(v);
+        break;
+    case Kind::MoveLocal:
+        e.transform->SetLocalPosition(v);
+        break;
+    case Kind::MoveX: {
+        Vec3 p = e.transform->position();
+        p.x = v.x;
+        e.transform->SetPosition(p);
+        break;
+    }
+    case Kind::MoveY: {
+        Vec3 p = e.transform->position();
+        p.y = v.y;
+        e.transform->SetPosition(p);
+        break;
+    }
+    case Kind::Scale:
+        e.transform->SetLocalScale(v);
+        break;
+    case Kind::ScaleX: {
+        Vec3 s = e.transform->localScale();
+        s.x = v.x;
+        e.transform->SetLocalScale(s);
+        break;
+    }
+    case Kind::ScaleY: {
+        Vec3 s = e.transform->localScale();
+        s.y = v.y;
+        e.transform->SetLocalScale(s);
+        break;
+    }
+    case Kind::Fade:
+        *e.alpha = v.x;
+        break;
+    case Kind::Delay:
+        break;
+    }
+}
+
+void TweenManager::Advance(float dt, float unscaledDt) {
+    finished_.clear();
+    size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = entries_[i];
+        if (e.done) continue;
+        if (e.fresh) {
+            e.fresh = false;
+            continue;
+        }
+        if (!ObjectRegistry::IsAlive(e.object)) {
+            e.done = true;
+            continue;
+        }
+        if (e.kind != Kind::Delay && !e.transform && !e.alpha) {
+            e.done = true;
+            continue;
+        }
+        if (e.kind != Kind::Delay) {
+            const auto* c = static_cast<const Component*>(e.kind == Kind::Fade ? e.key : nullptr);
+            const GameObject& go = c ? c->gameObject() : e.transform->gameObject();
+            if (!go.activeInHierarchy()) {
+                e.done = true;
+                continue;
+            }
+        }
+        e.elapsed += e.unscaled ? unscaledDt : dt;
+        if (e.elapsed < e.delay) continue;
+        if (!e.started) {
+            e.started = true;
+            e.from = Read(e);
+        }
+        float run = e.elapsed - e.delay;
+        if (run >= e.duration) {
+            Write(e, e.to);
+            e.done = true;
+            finished_.push_back(i);
+            continue;
+        }
+        float k = Evaluate(e.ease, run / e.duration);
+        Write(e, e.from + (e.to - e.from) * k);
+    }
+    // Completion steps may start and kill tweens; entries are only appended meanwhile.
+    for (size_t index : finished_) {
+        Completion step = std::move(entries_[index].onComplete);
+        entries_[index].onComplete.Reset();
+        if (step && ObjectRegistry::IsAlive(entries_[index].object)) step();
+    }
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.done; }),
+                   entries_.end());
+}
+
+} // namespace bb

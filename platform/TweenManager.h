@@ -1,0 +1,108 @@
+// Tweens: move, move on one axis, scale (uniform or per axis), fade and delay, with an ease, a start
+// delay and a completion step.
+//
+// Contract:
+// - A tween starts advancing in the frame after the one that made it, and takes its start value when
+//   its delay has passed, so tweens queued one after another chain naturally.
+// - It ends exactly on its end value (grid positions are compared exactly), then its completion step
+//   runs, in the order the tweens finished.
+// - Kill(target) stops the target's tweens where they are, without their completion steps.
+// - A tween whose object is destroyed or no longer active in the hierarchy ends without touching it
+//   and without its completion step. A delay tween only needs its owner alive.
+// - The list reuses its memory; completion steps are inline callables: after warm-up, starting a
+//   tween allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Ease.h"
+#include "platform/InlineFunction.h"
+#include "platform/ObjectId.h"
+#include "platform/Vec3.h"
+
+namespace bb {
+
+class Component;
+class GameObject;
+class Transform;
+
+class TweenManager {
+public:
+    using Completion = InlineFunction<void(), 48>;
+
+    /// Returned by every tween maker; set options straight away.
+    class Tween {
+    public:
+        Tween& SetEase(Ease ease);
+        Tween& SetDelay(float seconds);
+        /// Runs when the tween reaches its end, if the target object is still alive.
+        Tween& OnComplete(Completion step);
+        /// Runs on the unscaled clock (interface animations while the game is paused).
+        Tween& SetUnscaled(bool unscaled = true);
+
+    private:
+        friend class TweenManager;
+        Tween(TweenManager& m, size_t index, uint64_t serial) : manager_(m), index_(index), serial_(serial) {}
+        TweenManager& manager_;
+        size_t index_;
+        uint64_t serial_;
+    };
+
+    TweenManager();
+
+    Tween Move(Transform& t, Vec3 worldTo, float seconds);
+    Tween MoveLocal(Transform& t, Vec3 localTo, float seconds);
+    Tween MoveX(Transform& t, float worldX, float seconds);
+    Tween MoveY(Transform& t, float worldY, float seconds);
+    Tween Scale(Transform& t, Vec3 to, float seconds);
+    Tween Scale(Transform& t, float uniform, float seconds);
+    Tween ScaleX(Transform& t, float to, float seconds);
+    Tween ScaleY(Transform& t, float to, float seconds);
+    /// Fades the alpha that `owner` keeps at `alpha` (a colour's a, a group's opacity).
+    Tween Fade(Component& owner, float* alpha, float to, float seconds);
+    /// Nothing moves; the completion step runs after `seconds`, while `owner` lives.
+    Tween Delay(Component& owner, float seconds);
+
+    /// Stops every tween of this transform or component, without completing it.
+    void Kill(const void* target);
+    void KillObject(ObjectId object);
+    bool IsTweening(const void* target) const;
+    size_t ActiveCount() const;
+
+    void Advance(float dt, float unscaledDt);
+
+private:
+    enum class Kind : uint8_t { Move, MoveLocal, MoveX, MoveY, Scale, ScaleX, ScaleY, Fade, Delay };
+    struct Entry {
+        uint64_t serial;
+        Kind kind;
+        Ease ease;
+        bool started;
+        bool done;
+        bool unscaled;
+        bool fresh; // made this frame: first advance next frame
+        ObjectId object;
+        const void* key;
+        Transform* transform;
+        float* alpha;
+        Vec3 from;
+        Vec3 to;
+        float duration;
+        float delay;
+        float elapsed;
+        Completion onComplete;
+    };
+
+    Tween Add(Kind kind, ObjectId object, const void* key, Transform* t, float* alpha, Vec3 to,
+              float seconds);
+    Entry* Find(size_t index, uint64_t serial);
+    Vec3 Read(const Entry& e) const;
+    void Write(Entry& e, Vec3 v) const;
+
+    std::vector<Entry> entries_;
+    std::vector<size_t> finished_;
+    uint64_t nextSerial_ = 1;
+};
+
+} // namespace bb

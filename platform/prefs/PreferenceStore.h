@@ -1,0 +1,28 @@
+// Saved progress: a key-value store of 32-bit integers and booleans that survives restarts.
+//
+// Every Set writes through at once; there is no save step. A key that is absent yields the default
+// the caller passes. Booleans are kept as integers 0 and 1, so either getter reads either kind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bb {
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual int32_t GetInt(const std::string& key, int32_t defaultValue) const = 0;
+    virtual void SetInt(const std::string& key, int32_t value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+
+    bool GetBool(const std::string& key, bool defaultValue) const {
+        return GetInt(key, defaultValue ? 1 : 0) != 0;
+    }
+    void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+};
+
+} // namespace bb

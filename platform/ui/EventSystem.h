@@ -1,0 +1,75 @@
+// Routes pointer input to interface elements.
+//
+// Backends queue pointer actions (positions already in canvas units, 1080 x 1920, origin top left,
+// y downward); the engine delivers them at the start of the next frame, in order. A press goes to
+// the topmost element that catches the pointer (the last drawn: later canvases, later siblings and
+// children above parents), then to the nearest handler at or above it. Each pointer id is tracked on
+// its own, so a second finger gets its own press.
+#pragma once
+
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/ObjectId.h"
+#include "platform/Vec2.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace bb {
+
+class Engine;
+class GameObject;
+
+enum class PointerAction { Down, Move, Up };
+
+class EventSystem {
+public:
+    explicit EventSystem(Engine& engine);
+
+    void Queue(PointerAction action, int pointerId, Vec2 canvasPosition);
+    void DeliverQueued();
+    /// The topmost element under the point that catches the pointer, or null.
+    GameObject* Raycast(Vec2 canvasPosition) const;
+    /// Drops every reference to a dying object.
+    void Forget(GameObject* object);
+    bool IsPointerDown(int pointerId) const;
+
+private:
+    struct Queued {
+        PointerAction action;
+        int pointerId;
+        Vec2 position;
+    };
+    struct Target {
+        GameObject* object = nullptr;
+        ObjectId id;
+        GameObject* Get() const { return object && ObjectRegistry::IsAlive(id) ? object : nullptr; }
+        void Set(GameObject* o) {
+            object = o;
+            id = o ? o->id() : ObjectId{};
+        }
+    };
+    struct Pointer {
+        int id = 0;
+        bool down = false;
+        PointerEventData data;
+        Target press;
+        Target drag;
+        Target click;
+    };
+
+    Pointer& PointerFor(int id);
+    void Down(Pointer& p, Vec2 pos);
+    void Move(Pointer& p, Vec2 pos);
+    void Up(Pointer& p, Vec2 pos);
+    GameObject* RaycastFrom(GameObject* object, Vec2 pos) const;
+
+    Engine& engine_;
+    std::vector<Queued> queue_;
+    std::vector<Queued> delivering_;
+    std::vector<Pointer> pointers_;
+};
+
+/// The handler of type H at or above `object`, with the object that holds it.
+template <typename H> H* FindHandler(GameObject* object, GameObject** holder = nullptr);
+
+} // namespace bb

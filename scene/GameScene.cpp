@@ -1,0 +1,277 @@
+#include "scene/GameScene.h"
+
+#include "core/GameManager.h"
+#include "core/InGameManager.h"
+#include "core/TutorialManager.h"
+#include "field/BoxObj.h"
+#include "field/BoxSpawnManager.h"
+#include "field/CircleBoxObj.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/Engine.h"
+#include "platform/ObjectPool.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scene/SceneLayout.h"
+#include "scene/UiFactory.h"
+#include "shell/ButtonInput.h"
+#include "shell/Loader.h"
+#include "shell/ObjectPoolManager.h"
+#include "shell/SoundManager.h"
+#include "shooting/BallShootingManager.h"
+#include "ui/BallSelectPopupManaber.h"
+#include "ui/InGameUIManager.h"
+
+namespace bb {
+
+namespace {
+
+GameSceneOptions g_options;
+
+/// Objects the builders hand each other.
+struct SceneParts {
+    GameObject* canvas = nullptr;
+    GameObject* touchPanel = nullptr;
+    GameObject* homeUi = nullptr;
+    GameObject* playUi = nullptr;
+    GameObject* endingUi = nullptr;
+    Button* playFirst = nullptr;
+    Button* playSecond = nullptr;
+    Button* returnButton = nullptr;
+    Text* score = nullptr;
+    Text* coins = nullptr;
+    Text* ballCount = nullptr;
+    GameObject* tutorial = nullptr;
+    ObjectPool* boxPool = nullptr;
+    ObjectPool* circlePool = nullptr;
+    Transform* spawnMarker = nullptr;
+    Transform* deadMarker = nullptr;
+};
+
+void Show(GameObject* go, float alpha) {
+    go->SetActive(true);
+    if (auto* g = go->GetComponent<CanvasGroup>()) g->alpha = alpha;
+}
+
+/// Fades a screen group in (after showing it) or out (hiding it at the end).
+void FadeGroup(GameObject* go, float to, float seconds, float delay = 0.0f) {
+    auto* group = go->GetComponent<CanvasGroup>();
+    if (!group) return;
+    Engine& e = go->engine();
+    if (to > 0.0f) go->SetActive(true);
+    auto tween = e.tweens().Fade(*group, &group->alpha, to, seconds).SetDelay(delay);
+    if (to <= 0.0f) tween.OnComplete([go] { go->SetActive(false); });
+}
+
+void BuildInterface(Engine& e, SceneParts& p) {
+    UiFactory ui{e};
+    p.canvas = e.CreateObject("Canvas", nullptr, false);
+    p.canvas->AddComponent<Canvas>();
+    p.canvas->AddComponent<RectTransform>()->Stretch();
+
+    // The aiming panel covers the play field; it is off until a row is in place.
+    p.touchPanel = ui.Element("TouchPanel", p.canvas, {0.5f, 0.5f}, {1080.0f, 1500.0f}, {0.0f, 60.0f}, false);
+    ui.AddImage(p.touchPanel, Color::Clear());
+
+    // In play: score, coins, ball count and the return button.
+    p.playUi = ui.Stretched("PlayUI", p.canvas, false);
+    p.playUi->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    GameObject* score =
+        ui.Element("tmp_scoreValue", p.playUi, {0.5f, 0.0f}, {400.0f, 110.0f}, {0.0f, 110.0f});
+    p.score = ui.AddLabel(score, "0", 96.0f, layout::kWhite);
+    GameObject* coins =
+        ui.Element("tmp_coinValue", p.playUi, {1.0f, 0.0f}, {300.0f, 80.0f}, {-180.0f, 110.0f});
+    p.coins = ui.AddLabel(coins, "1", 56.0f, layout::kGold);
+    GameObject* balls = ui.Element("tmp_ballCount", p.playUi, {0.5f, 1.0f}, {300.0f, 70.0f}, {0.0f, -150.0f});
+    p.ballCount = ui.AddLabel(balls, "x1", 52.0f, layout::kWhite);
+    p.returnButton = ui.MakeButton("btn_return", p.playUi, {0.0f, 1.0f}, {220.0f, 100.0f}, {150.0f, -150.0f},
+                                   "RETURN", layout::kPanel, layout::kWhite);
+    p.returnButton->interactable = false;
+
+    // Home screen.
+    p.homeUi = ui.Stretched("HomeUI", p.canvas);
+    p.homeUi->AddComponent<CanvasGroup>();
+    GameObject* title = ui.Element("txt_title", p.homeUi, {0.5f, 0.3f}, {900.0f, 200.0f});
+    ui.AddLabel(title, "BOXBURST", 150.0f, layout::kWhite);
+    p.playFirst = ui.MakeButton("btn_playFirst", p.homeUi, {0.5f, 0.62f},
+                                {layout::kPlayButtonWidth, layout::kPlayButtonHeight}, {}, "PLAY",
+                                layout::kAccent, layout::kWhite);
+
+    // Ending screen.
+    p.endingUi = ui.Stretched("EndingUI", p.canvas, false);
+    p.endingUi->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    p.playSecond = ui.MakeButton("btn_playSecond", p.endingUi, {0.5f, 0.7f},
+                                 {layout::kPlayButtonWidth, layout::kPlayButtonHeight}, {}, "PLAY AGAIN",
+                                 layout::kAccent, layout::kWhite);
+
+    // First-shot tutorial: a hint over the field, hidden until a row request schedules it.
+    p.tutorial = ui.Stretched("TutorialOverlay", p.canvas, false);
+    auto* tutorialGroup = p.tutorial->AddComponent<CanvasGroup>();
+    tutorialGroup->alpha = 0.0f;
+    tutorialGroup->blocksRaycasts = false;
+    GameObject* hint = ui.Element("txt_tutorial", p.tutorial, {0.5f, 0.72f}, {900.0f, 120.0f});
+    ui.AddLabel(hint, "DRAG DOWN TO AIM, RELEASE TO SHOOT", 44.0f, layout::kWhite);
+    auto* tutorialAnim = p.tutorial->AddComponent<AnimationPlayer>();
+    tutorialAnim->SetDefault([tutorialGroup, hint](AnimationPlayer& a) {
+        a.engine().tweens().Kill(tutorialGroup);
+        a.engine().tweens().Kill(&hint->transform());
+        tutorialGroup->alpha = 0.0f;
+        hint->transform().SetLocalScale(Vec3{1, 1, 1});
+    });
+    tutorialAnim->AddState("TutorialStart", [tutorialGroup, hint](AnimationPlayer& a) {
+        a.engine().tweens().Fade(*tutorialGroup, &tutorialGroup->alpha, 1.0f, 0.3f);
+        hint->transform().SetLocalScale(Vec3{0.9f, 0.9f, 1});
+        a.engine().tweens().Scale(hint->transform(), 1.0f, 0.4f).SetEase(Ease::OutBack);
+    });
+    tutorialAnim->AddState("TutorailDefault", [](AnimationPlayer&) {});
+    p.tutorial->AddComponent<TutorialManager>()->animator = tutorialAnim;
+}
+
+void BuildHudAnimations(AnimationPlayer& player, SceneParts p) {
+    player.SetDefault([p](AnimationPlayer& a) {
+        for (GameObject* screen : {p.homeUi, p.playUi, p.endingUi}) {
+            if (auto* g = screen->GetComponent<CanvasGroup>()) a.engine().tweens().Kill(g);
+        }
+        Show(p.homeUi, 1.0f);
+        p.playUi->SetActive(false);
+        p.endingUi->SetActive(false);
+    });
+    player.AddState("FirstStartPlay", [p](AnimationPlayer&) {
+        FadeGroup(p.homeUi, 0.0f, 0.3f);
+        Show(p.playUi, 0.0f);
+        FadeGroup(p.playUi, 1.0f, 0.3f, 0.1f);
+    });
+    player.AddState("EndingHomePlay", [p](AnimationPlayer&) {
+        p.homeUi->SetActive(false);
+        Show(p.endingUi, 1.0f);
+        FadeGroup(p.endingUi, 0.0f, 0.3f);
+        Show(p.playUi, 0.0f);
+        FadeGroup(p.playUi, 1.0f, 0.3f, 0.1f);
+    });
+    player.AddState("Ending", [p](AnimationPlayer&) {
+        p.homeUi->SetActive(false);
+        Show(p.playUi, 1.0f);
+        FadeGroup(p.playUi, 0.0f, 0.3f);
+        Show(p.endingUi, 0.0f);
+        FadeGroup(p.endingUi, 1.0f, 0.3f, 0.1f);
+    });
+    player.AddState("EndingHomeUI", [p](AnimationPlayer&) {
+        Show(p.endingUi, 1.0f);
+        FadeGroup(p.endingUi, 0.0f, 0.3f);
+        Show(p.homeUi, 0.0f);
+        FadeGroup(p.homeUi, 1.0f, 0.3f, 0.1f);
+    });
+}
+
+ObjectPool* MakePool(Engine& e, const char* name, ObjectPool::Factory factory, int size, bool grow) {
+    GameObject* go = e.CreateObject(name);
+    auto* pool = go->AddComponent<ObjectPool>();
+    pool->Setup(std::move(factory), static_cast<size_t>(size), grow);
+    return pool;
+}
+
+void BuildField(Engine& e, SceneParts& p) {
+    GameObject* spawn = e.CreateObject("trYSpawnPos");
+    spawn->transform().SetPosition(Vec3{0.0f, layout::kRowSpawnY, 0.0f});
+    p.spawnMarker = &spawn->transform();
+    GameObject* dead = e.CreateObject("trDeadPosY");
+    dead->transform().SetPosition(Vec3{0.0f, layout::kDeadLineY, 0.0f});
+    p.deadMarker = &dead->transform();
+
+    p.boxPool = MakePool(
+        e, "pool_boxNormal",
+        [](Engine& en, GameObject& pool) {
+            GameObject* go = en.CreateObject("BoxObj", &pool, false);
+            go->SetTag("Box");
+            go->AddComponent<BoxObj>();
+            return go;
+        },
+        layout::kBoxPoolSize, true);
+    p.circlePool = MakePool(
+        e, "pool_boxNormalCircle",
+        [](Engine& en, GameObject& pool) {
+            GameObject* go = en.CreateObject("CircleBoxObj", &pool, false);
+            go->SetTag("Box");
+            go->AddComponent<CircleBoxObj>();
+            return go;
+        },
+        layout::kCircleBoxPoolSize, true);
+}
+
+void BuildSound(Engine& e) {
+    GameObject* go = e.CreateObject("SoundManager", nullptr, false);
+    auto* sound = go->AddComponent<SoundManager>();
+    for (int i = 0; i < layout::kEffectChannels; ++i)
+        sound->effectChannel.push_back(go->AddComponent<AudioSource>(i));
+    go->SetActive(true);
+}
+
+void BuildGame(Engine& e) {
+    SceneParts p;
+    BuildInterface(e, p);
+    BuildField(e, p);
+
+    // Managers start one per frame, in this order: saved progress and the volley list before the
+    // run state, whose activation builds the run from them.
+    GameObject* loader = e.CreateObject("Loader", nullptr, false);
+    loader->AddComponent<Loader>();
+
+    GameObject* gmObject = e.CreateObject("GameManager", loader, false);
+    gmObject->AddComponent<GameManager>()->isInitAllData = g_options.initAllData;
+
+    GameObject* poolsObject = e.CreateObject("ObjectPoolManager", loader, false);
+    auto* pools = poolsObject->AddComponent<ObjectPoolManager>();
+    pools->boxNormal = p.boxPool;
+    pools->boxNormalCircle = p.circlePool;
+
+    GameObject* shootingObject = e.CreateObject("BallShootingManager", loader, false);
+    shootingObject->AddComponent<BallShootingManager>()->tmp_ballCount = p.ballCount;
+
+    GameObject* fieldObject = e.CreateObject("BoxSpawnManager", loader, false);
+    auto* field = fieldObject->AddComponent<BoxSpawnManager>();
+    field->trYSpawnPos = p.spawnMarker;
+    field->trDeadPosY = p.deadMarker;
+
+    GameObject* hudObject = e.CreateObject("InGameUIManager", loader, false);
+    auto* hud = hudObject->AddComponent<InGameUIManager>();
+    hud->tmp_coinValue = p.coins;
+    hud->tmp_scoreValue = p.score;
+    hud->btn_return = p.returnButton;
+    hud->animator = hudObject->AddComponent<AnimationPlayer>();
+    BuildHudAnimations(*hud->animator, p);
+
+    GameObject* popupObject = e.CreateObject("BallSelectPopupManaber", loader, false);
+    popupObject->AddComponent<BallSelectPopupManaber>();
+
+    GameObject* buttonsObject = e.CreateObject("ButtonInput", loader, false);
+    auto* buttons = buttonsObject->AddComponent<ButtonInput>();
+    buttons->btn_playFirst = p.playFirst;
+    buttons->btn_playSecond = p.playSecond;
+    p.playFirst->onClick = [buttons] { buttons->GetBtnPlayFirstTime(); };
+    p.playSecond->onClick = [buttons] { buttons->GetBtnPlaySecondTime(); };
+
+    GameObject* runObject = e.CreateObject("InGameManager", loader, false);
+    auto* run = runObject->AddComponent<InGameManager>();
+    run->touchPanel = p.touchPanel;
+    run->tutorialManager = p.tutorial->GetComponent<TutorialManager>();
+
+    BuildSound(e);
+    p.canvas->SetActive(true);
+    loader->SetActive(true);
+}
+
+} // namespace
+
+void SetGameSceneOptions(GameSceneOptions options) {
+    g_options = options;
+}
+
+void RegisterGameScene(Engine& engine) {
+    engine.RegisterScene(kGameSceneName, BuildGame);
+}
+
+} // namespace bb

@@ -1,0 +1,33 @@
+// The numbers of the "Game" scene: where things are, how big, what colour. Only the scene knows them.
+#pragma once
+
+#include "platform/Color.h"
+
+namespace bb::layout {
+
+// World (the field): seven columns at x = 0.62 * c - 1.86, lines 0.65 apart.
+constexpr float kRowSpawnY = 2.85f;
+constexpr float kDeadLineY = -3.0f;
+constexpr float kLaunchY = -3.8f;
+
+// Palette.
+constexpr Color kBackground = Color::Hex(0x0f1633);
+constexpr Color kPanel = Color::Hex(0x1c2550);
+constexpr Color kAccent = Color::Hex(0x2ec4b6);
+constexpr Color kGold = Color::Hex(0xffc93c);
+constexpr Color kPink = Color::Hex(0xff5d8f);
+constexpr Color kWhite = Color::White();
+constexpr Color kDarkText = Color::Hex(0x1a1a2e);
+
+// Interface (canvas 1080 x 1920, y downward).
+constexpr float kPlayButtonWidth = 520.0f;
+constexpr float kPlayButtonHeight = 160.0f;
+
+// Audio: effect channels.
+constexpr int kEffectChannels = 8;
+
+// Pools.
+constexpr int kBoxPoolSize = 80;
+constexpr int kCircleBoxPoolSize = 16;
+
+} // namespace bb::layout

@@ -1,0 +1,78 @@
+#include "scene/StateDump.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/GameManager.h"
+#include "core/InGameManager.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace bb {
+
+double JsonFloat(float value) {
+    char buf[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    return std::strtod(buf, nullptr);
+}
+
+namespace {
+
+void CollectButtons(const GameObject& go, nlohmann::ordered_json& out) {
+    if (auto* b = go.GetComponent<Button>()) {
+        bool visible = go.activeInHierarchy() && GroupAlpha(go) > 0.0f;
+        out.push_back({{"name", go.name()}, {"visible", visible}, {"interactable", b->IsInteractable()}});
+    }
+    for (const GameObject* child : go.children())
+        CollectButtons(*child, out);
+}
+
+} // namespace
+
+nlohmann::ordered_json DumpState(Engine& engine) {
+    nlohmann::ordered_json state;
+    state["time"] = JsonFloat(static_cast<float>(engine.time().time));
+    state["frame"] = engine.time().frameCount;
+
+    if (const GameManager* gm = GameManager::Instance) {
+        state["GameManager"] = {
+            {"i_coin", gm->i_coin},
+            {"i_normalBallCount", gm->i_normalBallCount},
+            {"i_bombBallCount", gm->i_bombBallCount},
+            {"i_lazerHorizonBallCount", gm->i_lazerHorizonBallCount},
+            {"i_lazerVerticalBallCount", gm->i_lazerVerticalBallCount},
+            {"i_lazerAllBallCount", gm->i_lazerAllBallCount},
+            {"i_bestScore", gm->i_bestScore},
+            {"isTutorialFinish", gm->isTutorialFinish},
+            {"isHapticOn", gm->isHapticOn},
+        };
+    } else {
+        state["GameManager"] = nullptr;
+    }
+
+    if (const InGameManager* run = InGameManager::Instance) {
+        state["InGameManager"] = {
+            {"i_count", run->i_count},
+            {"i_hpLevel", run->i_hpLevel},
+            {"f_boxCountBalance", JsonFloat(run->f_boxCountBalance)},
+            {"isSpecial", run->isSpecial},
+            {"i_special", run->i_special},
+            {"touchPanelActive", run->touchPanel && run->touchPanel->activeInHierarchy()},
+        };
+    } else {
+        state["InGameManager"] = nullptr;
+    }
+
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const GameObject* root : engine.roots())
+        CollectButtons(*root, buttons);
+    state["buttons"] = std::move(buttons);
+    state["log"] = engine.log().Lines();
+    return state;
+}
+
+} // namespace bb

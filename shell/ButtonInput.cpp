@@ -1,0 +1,51 @@
+#include "shell/ButtonInput.h"
+
+#include "core/InGameManager.h"
+#include "field/BoxSpawnManager.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/ui/Button.h"
+#include "shell/SoundManager.h"
+#include "ui/InGameUIManager.h"
+
+namespace bb {
+
+namespace {
+void PlayHud(const char* state) {
+    if (InGameUIManager::Instance && InGameUIManager::Instance->animator) {
+        InGameUIManager::Instance->animator->ResetToDefault();
+        InGameUIManager::Instance->animator->Play(state);
+    }
+}
+} // namespace
+
+void ButtonInput::GetBtnPlayFirstTime() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
+    if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
+    if (InGameManager::Instance) InGameManager::Instance->NewBoxSpawn();
+    if (btn_playFirst) btn_playFirst->interactable = false;
+    PlayHud("FirstStartPlay");
+    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->iSkipCount = 0;
+    if (InGameUIManager::Instance) InGameUIManager::Instance->isGameOver = false;
+    Invoke(BB_METHOD(BtnInit), 0.5f);
+}
+
+void ButtonInput::GetBtnPlaySecondTime() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
+    if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
+    if (btn_playSecond) btn_playSecond->interactable = false;
+    PlayHud("EndingHomePlay");
+    if (InGameManager::Instance) {
+        InGameManager::Instance->GameInit();
+        InGameManager::Instance->NewBoxSpawn();
+    }
+    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->iSkipCount = 0;
+    if (InGameUIManager::Instance) InGameUIManager::Instance->isGameOver = false;
+    Invoke(BB_METHOD(BtnInit), 0.5f);
+}
+
+void ButtonInput::BtnInit() {
+    if (btn_playFirst) btn_playFirst->interactable = true;
+    if (btn_playSecond) btn_playSecond->interactable = true;
+}
+
+} // namespace bb

@@ -1,0 +1,23 @@
+// The menu buttons: here the two play buttons (home screen and ending screen).
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace bb {
+
+class Button;
+
+class ButtonInput : public Behaviour {
+public:
+    explicit ButtonInput(GameObject& owner) : Behaviour(owner) {}
+
+    Button* btn_playFirst = nullptr;
+    Button* btn_playSecond = nullptr;
+
+    void GetBtnPlayFirstTime();
+    void GetBtnPlaySecondTime();
+    /// Makes both play buttons pressable again, 0.5 s after a play button was pressed.
+    void BtnInit();
+};
+
+} // namespace bb

@@ -1,0 +1,63 @@
+#include "shell/SoundManager.h"
+
+#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/services/Services.h"
+
+namespace bb {
+
+void SoundManager::Awake() {
+    if (!Instance) Instance = this;
+    effectDic.clear();
+    Services& services = engine().services();
+    // Music clips are loaded as the design asks; nothing plays them.
+    (void)LoadAllClips(services.resourceRoot, "Sounds/BGM/", Log());
+    clips_ = LoadAllClips(services.resourceRoot, "Sounds/SFX/", Log());
+    for (const AudioClip& clip : clips_)
+        effectDic[clip.name] = &clip;
+    isEffectOn = engine().prefs().GetBool("EffectOn", true);
+    gameObject().DontDestroyOnLoad();
+    // A reloaded scene brings its own copy; the first manager stays, so the copy goes.
+    if (Instance != this) engine().Destroy(&gameObject());
+}
+
+bool SoundManager::PlayEffect(const std::string& _keyName) {
+    if (!isEffectOn) return false;
+    auto it = effectDic.find(_keyName);
+    if (it == effectDic.end()) {
+        Log().Log("Sound Manager can not find : " + _keyName);
+        return false;
+    }
+    for (AudioSource* channel : effectChannel) {
+        if (!channel->isPlaying()) {
+            channel->clip = it->second;
+            channel->Play();
+            break;
+        }
+    }
+    return true;
+}
+
+void SoundManager::DataSave() {
+    engine().prefs().SetBool("EffectOn", isEffectOn);
+}
+
+void SoundManager::PauseSound() {
+    DataSave();
+    isEffectOn = false;
+}
+
+void SoundManager::ResumeSound() {
+    isEffectOn = engine().prefs().GetBool("EffectOn", true);
+}
+
+void SoundManager::OnIsEffectChange(bool _value) {
+    if (_value) return;
+    for (AudioSource* channel : effectChannel) {
+        channel->Stop();
+        channel->clip = nullptr;
+    }
+}
+
+} // namespace bb

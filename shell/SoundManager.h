@@ -1,0 +1,39 @@
+// Plays the game's short sound effects by name, on the first free channel of a fixed set. One saved
+// flag switches every effect on or off. Survives a reload of the scene.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/audio/AudioClip.h"
+
+namespace bb {
+
+class AudioSource;
+
+class SoundManager : public Behaviour, public HasInstance<SoundManager> {
+public:
+    explicit SoundManager(GameObject& owner) : Behaviour(owner) {}
+
+    /// The effect channels, in priority order (scene setting).
+    std::vector<AudioSource*> effectChannel;
+    std::map<std::string, const AudioClip*> effectDic;
+    bool isEffectOn = true;
+
+    void Awake() override;
+
+    /// False when effects are off or the name is unknown; true otherwise, even when every channel
+    /// was busy and nothing played.
+    bool PlayEffect(const std::string& _keyName);
+    void DataSave();
+    void PauseSound();
+    void ResumeSound();
+    void OnIsEffectChange(bool _value);
+
+private:
+    std::vector<AudioClip> clips_;
+};
+
+} // namespace bb
