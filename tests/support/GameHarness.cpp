@@ -1,0 +1,53 @@
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include "core/InGameManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bb::test {
+
+GameHarness::GameHarness(uint64_t seed, std::string dataDir, bool initAllData) {
+    SessionOptions options;
+    options.seed = seed;
+    options.dataDir = std::move(dataDir);
+    options.initAllData = initAllData;
+    session_ = std::make_unique<GameSession>(options, &services_);
+}
+
+void GameHarness::Boot() {
+    session_->Start();
+    // One manager per frame under the loader; a few frames more than it has children.
+    RunFrames(12);
+    ASSERT_NE(InGameManager::Instance, nullptr) << "the loader did not start the run state";
+}
+
+void GameHarness::Click(const std::string& name) {
+    GameObject* target = engine().Find(name);
+    ASSERT_NE(target, nullptr) << "no object named " << name;
+    auto* rect = target->GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr) << name << " is not an interface object";
+    ASSERT_TRUE(target->activeInHierarchy() && GroupAlpha(*target) > 0.0f) << name << " is not visible";
+    Vec2 c = rect->CanvasRect().Center();
+    engine().eventSystem().Queue(PointerAction::Down, 0, c);
+    engine().eventSystem().Queue(PointerAction::Up, 0, c);
+    session_->Frame();
+}
+
+void GameHarness::Press(float x, float y, int id) {
+    engine().eventSystem().Queue(PointerAction::Down, id, {x, y});
+    session_->Frame();
+}
+
+void GameHarness::Drag(float x, float y, int id) {
+    engine().eventSystem().Queue(PointerAction::Move, id, {x, y});
+    session_->Frame();
+}
+
+void GameHarness::Release(float x, float y, int id) {
+    engine().eventSystem().Queue(PointerAction::Up, id, {x, y});
+    session_->Frame();
+}
+
+} // namespace bb::test
