@@ -7,7 +7,7 @@ namespace bb::phys {
 
 namespace {
 
-constexpr int kPushRounds = 4;
+constexpr int kPushRounds = 6;
 constexpr int kExits = 5;
 
 } // namespace
@@ -39,10 +39,10 @@ bool World::ResolveOverlaps(const ColliderRecord& ball, Vec2& p, float r) {
     const bool keepInBounds = inBounds(p);
     const float skin = config_.contactSkin;
 
+    uint32_t deepest;
+    float depth;
+    Vec2 n;
     for (int round = 0; round < kPushRounds; ++round) {
-        uint32_t deepest;
-        float depth;
-        Vec2 n;
         if (!Overlapping(ball, p, r, deepest, depth, n)) return true;
         // Ways out of the deepest shape: straight along its normal, or across any of its sides.
         const StaticShape& s = shapes_[deepest];
@@ -52,38 +52,35 @@ bool World::ResolveOverlaps(const ColliderRecord& ball, Vec2& p, float r) {
                               {s.center.x - out.x, p.y},
                               {p.x, s.center.y + out.y},
                               {p.x, s.center.y - out.y}};
-        float cost[kExits];
-        int order[kExits];
+        // The nearest exit that is free, or only grazes something (a wall the ball was touching:
+        // the next round clears it); failing that, the one least deep in something else.
+        int chosen = -1;
+        bool chosenFine = false;
+        float chosenDepth = 0.0f, chosenCost = 0.0f;
         for (int k = 0; k < kExits; ++k) {
-            cost[k] = (exits[k] - p).LengthSquared();
-            order[k] = k;
-        }
-        for (int k = 1; k < kExits; ++k) // nearest first; equal costs keep the order above
-            for (int j = k; j > 0 && cost[order[j - 1]] > cost[order[j]]; --j) {
-                int swap = order[j];
-                order[j] = order[j - 1];
-                order[j - 1] = swap;
-            }
-        int fallback = -1;
-        for (int k = 0; k < kExits; ++k) {
-            Vec2 exit = exits[order[k]];
-            if (keepInBounds && !inBounds(exit)) continue;
-            if (fallback < 0) fallback = order[k];
+            if (keepInBounds && !inBounds(exits[k])) continue;
             uint32_t other;
             float otherDepth;
             Vec2 otherNormal;
-            if (!Overlapping(ball, exit, r, other, otherDepth, otherNormal)) {
-                p = exit;
-                return true;
+            if (!Overlapping(ball, exits[k], r, other, otherDepth, otherNormal)) otherDepth = 0.0f;
+            bool fine = otherDepth >= -skin;
+            float cost = (exits[k] - p).LengthSquared();
+            bool better =
+                chosen < 0 || (fine && !chosenFine) ||
+                (fine == chosenFine &&
+                 (fine ? cost < chosenCost
+                       : otherDepth > chosenDepth || (otherDepth == chosenDepth && cost < chosenCost)));
+            if (better) {
+                chosen = k;
+                chosenFine = fine;
+                chosenDepth = otherDepth;
+                chosenCost = cost;
             }
         }
-        if (fallback < 0) break;
-        p = exits[fallback]; // out of this one and into another: try again from there
+        if (chosen < 0) break;
+        p = exits[chosen];
     }
-    uint32_t other;
-    float otherDepth;
-    Vec2 otherNormal;
-    if (!Overlapping(ball, p, r, other, otherDepth, otherNormal)) return true;
+    if (!Overlapping(ball, p, r, deepest, depth, n)) return true;
     p = start;
     return false;
 }

@@ -1,5 +1,6 @@
 // The step: rebuild the grid if static shapes changed, sweep every ball, sort the events.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/physics/Geometry.h"
@@ -155,8 +156,14 @@ void World::StepBall(uint32_t bodyIndex, float dt) {
 
         float best = 1.0f;
         uint32_t hit = kNoIndex;
+        bool bestIsFace = false;
         Vec2 hitNormal;
         bool overlap = false;
+        // Hits closer together than this along the path count as simultaneous. Two boxes sharing
+        // an edge make one flat face, but rounding can put one box's corner level with the other's
+        // face; the face must win or the ball catches on the seam. Well under the skin, so the
+        // ball still stops clear of the corner.
+        const float tie = moving ? 0.1f * skin / d.Length() : 0.0f;
         for (uint32_t k = 0; solid && k < candidates_.size(); ++k) {
             const StaticShape& s = shapes_[candidates_[k]];
             if (s.isTrigger || !Interacts(ball, s)) continue;
@@ -174,14 +181,23 @@ void World::StepBall(uint32_t bodyIndex, float dt) {
                 if (Dot(d, n) >= 0.0f) continue;
             } else {
                 Vec2 q = p - s.center;
-                bool got = s.type == ShapeType::Box ? RayRoundedBox(q, d, s.halfExtents, r + skin, best, t, n)
-                                                    : RayCircle(q, d, s.halfExtents.x + r + skin, best, t, n);
+                float tMax = hit == kNoIndex ? 1.0f : std::min(1.0f, best + tie);
+                bool got = s.type == ShapeType::Box ? RayRoundedBox(q, d, s.halfExtents, r + skin, tMax, t, n)
+                                                    : RayCircle(q, d, s.halfExtents.x + r + skin, tMax, t, n);
                 if (!got) continue;
             }
-            // Candidates come in shape order, so a tie keeps the lower one.
-            if (hit == kNoIndex ? t <= best : t < best) {
+            bool face = s.type == ShapeType::Box && (n.x == 0.0f || n.y == 0.0f);
+            bool better;
+            if (hit == kNoIndex)
+                better = t <= best;
+            else if (face != bestIsFace && std::fabs(t - best) <= tie)
+                better = face;
+            else
+                better = t < best; // candidates come in shape order, so a tie keeps the lower one
+            if (better) {
                 best = t;
                 hit = candidates_[k];
+                bestIsFace = face;
                 hitNormal = n;
             }
         }

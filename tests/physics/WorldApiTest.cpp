@@ -1,0 +1,255 @@
+// The World's contract between steps: handles, activation, layers, forces, event lifetime,
+// determinism and staying off the heap.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <pcg_random.hpp>
+#include <vector>
+
+#include "PhysicsTestWorld.h"
+
+namespace bb::phys {
+namespace {
+
+using namespace test;
+
+TEST(WorldApiTest, StaleHandlesAreDetectedAndNeverReachANewOccupant) {
+    World w;
+    Shape old = AddBall(w, {1, 2}, {3, 4});
+    w.DestroyBody(old.body);
+    EXPECT_FALSE(w.IsValid(old.body));
+    EXPECT_FALSE(w.IsValid(old.collider));
+    Shape fresh = AddBall(w, {5, 6}, {0, 0}); // takes the freed slots
+    ASSERT_EQ(fresh.body.index, old.body.index);
+    ASSERT_EQ(fresh.collider.index, old.collider.index);
+
+    w.SetPosition(old.body, {9, 9});
+    w.SetVelocity(old.body, {9, 9});
+    w.SetBodyActive(old.body, false);
+    w.SetColliderEnabled(old.collider, false);
+    w.SetCircleRadius(old.collider, 3.0f);
+    w.DestroyBody(old.body);
+    w.RemoveCollider(old.collider);
+    EXPECT_EQ(w.Position(old.body), Vec2{});
+    EXPECT_EQ(w.ColliderBody(old.collider), BodyId{});
+
+    EXPECT_EQ(w.Position(fresh.body), (Vec2{5, 6}));
+    EXPECT_EQ(w.Velocity(fresh.body), Vec2{});
+    EXPECT_TRUE(w.IsBodyActive(fresh.body));
+    EXPECT_TRUE(w.IsColliderEnabled(fresh.collider));
+    EXPECT_EQ(w.ColliderBody(fresh.collider), fresh.body);
+    EXPECT_FALSE(w.IsValid(BodyId{}));
+}
+
+TEST(WorldApiTest, DynamicBodiesTakeOneCircleOnly) {
+    World w;
+    BodyId b = w.CreateBody(BodyType::Dynamic, {0, 0});
+    EXPECT_TRUE(w.AddBox(b, {1, 1}).IsNull());
+    EXPECT_FALSE(w.AddCircle(b, 0.1f).IsNull());
+    EXPECT_TRUE(w.AddCircle(b, 0.1f).IsNull());
+    BodyId s = w.CreateBody(BodyType::Static, {0, 0});
+    EXPECT_FALSE(w.AddBox(s, {1, 1}).IsNull());
+    EXPECT_FALSE(w.AddCircle(s, 1.0f).IsNull());
+    EXPECT_FALSE(w.AddBox(s, {1, 1}, {2, 0}).IsNull());
+}
+
+TEST(WorldApiTest, InactiveBodiesLeaveTheSimulation) {
+    World w;
+    Shape box = AddStaticBox(w, {0, 0}, {0.29f, 0.29f});
+    Shape ball = AddBall(w, {-1.0f, 0.0f}, {15.0f, 0.0f});
+    w.SetBodyActive(ball.body, false);
+    w.Step(kDt);
+    EXPECT_EQ(w.Position(ball.body), (Vec2{-1.0f, 0.0f})) << "inactive balls do not move";
+    w.SetBodyActive(ball.body, true);
+    w.SetBodyActive(box.body, false);
+    for (int i = 0; i < 10; ++i)
+        w.Step(kDt);
+    EXPECT_GT(w.Position(ball.body).x, 1.0f) << "went through the inactive box";
+    EXPECT_EQ(w.Stats().bounces, 0u);
+}
+
+// A disabled collider, or one whose layers exclude the ball, takes no part. Balls never meet.
+TEST(WorldApiTest, DisabledCollidersAndLayersLetBallsThrough) {
+    struct Case {
+        const char* what;
+        bool disable;
+        uint32_t boxCategory, boxMask, ballCategory, ballMask;
+        bool bounces;
+    } cases[] = {
+        {"plain", false, 1, ~0u, 1, ~0u, true},
+        {"disabled", true, 1, ~0u, 1, ~0u, false},
+        {"box ignores balls", false, 1, ~2u, 2, ~0u, false},
+        {"ball ignores boxes", false, 4, ~0u, 2, ~4u, false},
+        {"shared bits", false, 4, 2, 2, 4, true},
+    };
+    for (const Case& c : cases) {
+        World w;
+        Shape box = AddStaticBox(w, {0, 0}, {0.29f, 0.29f});
+        Shape ball = AddBall(w, {-1.0f, 0.0f}, {15.0f, 0.0f});
+        Shape other = AddBall(w, {1.0f, 0.0f}, {-15.0f, 0.0f}); // would meet the first at x = 0
+        w.SetCollisionLayer(box.collider, c.boxCategory, c.boxMask);
+        w.SetCollisionLayer(ball.collider, c.ballCategory, c.ballMask);
+        w.SetCollisionLayer(other.collider, c.ballCategory, c.ballMask);
+        if (c.disable) w.SetColliderEnabled(box.collider, false);
+        for (int i = 0; i < 10; ++i)
+            w.Step(kDt);
+        EXPECT_EQ(w.Position(ball.body).x < 0.0f, c.bounces) << c.what;
+        EXPECT_EQ(w.Position(other.body).x > 0.0f, c.bounces) << c.what;
+    }
+}
+
+TEST(WorldApiTest, ForceChangesVelocityAtTheNextStepOnly) {
+    World w;
+    BodyId b = w.CreateBody(BodyType::Dynamic, {0, 0});
+    w.SetMass(b, 2.0f);
+    w.SetMass(b, 0.0f); // ignored
+    w.SetMass(b, -1.0f);
+    EXPECT_FLOAT_EQ(w.Mass(b), 2.0f);
+    w.AddForce(b, {100.0f, 0.0f});
+    w.AddForce(b, {0.0f, -50.0f});
+    EXPECT_EQ(w.Velocity(b), Vec2{}) << "applied at the step, not before";
+    w.Step(kDt);
+    EXPECT_FLOAT_EQ(w.Velocity(b).x, 100.0f * kDt / 2.0f);
+    EXPECT_FLOAT_EQ(w.Velocity(b).y, -50.0f * kDt / 2.0f);
+    w.Step(kDt);
+    EXPECT_FLOAT_EQ(w.Velocity(b).x, 1.0f) << "used up";
+    w.AddForce(b, {100.0f, 0.0f});
+    w.SetBodyActive(b, false);
+    w.SetBodyActive(b, true);
+    w.Step(kDt);
+    EXPECT_FLOAT_EQ(w.Velocity(b).x, 1.0f) << "dropped on deactivation";
+}
+
+TEST(WorldApiTest, StaticShapesMovedOrResizedBetweenStepsAreHitWhereTheyAreNow) {
+    World w;
+    Shape box = AddStaticBox(w, {0.0f, 3.0f}, {0.29f, 0.29f});
+    Shape ball = AddBall(w, {-1.0f, 0.0f}, {15.0f, 0.0f});
+    w.SetPosition(box.body, {0.0f, 0.0f});
+    w.Step(kDt);
+    w.SetBoxHalfExtents(box.collider, {0.5f, 0.5f}); // grown before the ball gets there
+    for (int i = 0; i < 3; ++i)
+        w.Step(kDt);
+    EXPECT_LT(w.Velocity(ball.body).x, 0.0f);
+    EXPECT_LE(w.Position(ball.body).x, -0.5f - kBallRadius);
+}
+
+// Events describe the step that made them, whatever is done to the world before the next one.
+TEST(WorldApiTest, EventsStayValidWhileTheWorldChanges) {
+    World w;
+    std::vector<Shape> walls = AddWalls(w);
+    std::vector<Shape> balls;
+    for (int i = 0; i < 20; ++i)
+        balls.push_back(
+            AddBall(w, {kFieldLeft + 0.15f, static_cast<float>(i) * 0.2f - 2.0f}, {-15.0f, 1.0f}));
+    w.Step(kDt);
+    ASSERT_EQ(w.Events().size(), 20u);
+    std::vector<Event> copy(w.Events().begin(), w.Events().end());
+    for (const Event& e : w.Events())
+        w.DestroyBody(e.bodyA); // what a handler may do
+    w.DestroyBody(walls[0].body);
+    for (int i = 0; i < 50; ++i)
+        AddBall(w, {0, 0}, {1, 1});
+    ASSERT_EQ(w.Events().size(), copy.size());
+    EXPECT_EQ(std::memcmp(w.Events().data(), copy.data(), copy.size() * sizeof(Event)), 0);
+    EXPECT_FALSE(w.IsValid(copy[0].colliderA)) << "ids go stale, the copied user data stays";
+    w.Step(kDt);
+    EXPECT_TRUE(w.Events().empty());
+}
+
+struct Outcome {
+    std::vector<Vec2> positions;
+    std::vector<Vec2> velocities;
+    std::vector<Event> events;
+};
+
+Outcome Simulate(float cellSize, uint64_t seed) {
+    WorldConfig cfg;
+    cfg.cellSize = cellSize;
+    World w(cfg);
+    AddWalls(w);
+    AddStaticBox(w, {0.0f, kFieldBottom - 0.5f}, {3.0f, 0.5f});
+    pcg32 rng(seed);
+    auto unit = [&] { return static_cast<float>(rng() >> 8) / 16777216.0f; };
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 7; ++col) {
+            if (unit() < 0.4f) continue;
+            Vec2 at{0.62f * static_cast<float>(col) - 1.86f, 3.8f - 0.65f * static_cast<float>(row)};
+            if (unit() < 0.3f)
+                AddStaticCircle(w, at, 0.29f);
+            else
+                AddStaticBox(w, at, {0.29f, 0.29f});
+        }
+    std::vector<Shape> balls;
+    for (int i = 0; i < 40; ++i) {
+        float a = 0.2f + 2.7f * unit();
+        balls.push_back(AddBall(w, {-1.5f + 3.0f * unit(), -3.9f}, Vec2{std::cos(a), std::sin(a)} * 15.0f));
+    }
+    Outcome run;
+    for (int s = 0; s < 150; ++s) {
+        w.Step(kDt);
+        run.events.insert(run.events.end(), w.Events().begin(), w.Events().end());
+    }
+    for (const Shape& b : balls) {
+        run.positions.push_back(w.Position(b.body));
+        run.velocities.push_back(w.Velocity(b.body));
+    }
+    return run;
+}
+
+// Same calls, same bits; and the grid only finds shapes, it never changes an answer.
+TEST(WorldApiTest, SameInputsGiveTheSameBitsWhateverTheCellSize) {
+    Outcome reference = Simulate(0.65f, 99);
+    ASSERT_GT(reference.events.size(), 200u);
+    for (float cell : {0.65f, 0.2f, 1.3f, 20.0f}) {
+        Outcome run = Simulate(cell, 99);
+        ASSERT_EQ(run.events.size(), reference.events.size()) << cell;
+        EXPECT_EQ(std::memcmp(run.positions.data(), reference.positions.data(),
+                              run.positions.size() * sizeof(Vec2)),
+                  0)
+            << cell;
+        EXPECT_EQ(std::memcmp(run.velocities.data(), reference.velocities.data(),
+                              run.velocities.size() * sizeof(Vec2)),
+                  0)
+            << cell;
+        EXPECT_EQ(std::memcmp(run.events.data(), reference.events.data(), run.events.size() * sizeof(Event)),
+                  0)
+            << cell;
+    }
+}
+
+// The counter the allocation rule is checked by: zero in a warmed-up game step, and it does
+// count when a capacity is too small.
+TEST(WorldApiTest, BufferGrowthsStayZeroWithinTheReservedCapacities) {
+    for (uint32_t eventCapacity : {4096u, 8u}) {
+        WorldConfig cfg;
+        cfg.eventCapacity = eventCapacity;
+        World w(cfg);
+        AddWalls(w);
+        AddStaticBox(w, {0.0f, kFieldBottom - 0.5f}, {3.0f, 0.5f});
+        Shape trigger = AddStaticBox(w, {0.0f, 0.0f}, {2.2f, 0.3f}, true);
+        for (int col = 0; col < 7; ++col)
+            AddStaticBox(w, {0.62f * static_cast<float>(col) - 1.86f, 3.0f}, {0.29f, 0.29f});
+        for (int i = 0; i < 300; ++i) {
+            float a = 0.3f + 0.008f * static_cast<float>(i);
+            AddBall(w, {0.0f, -3.0f}, Vec2{std::cos(a), std::sin(a)} * 15.0f);
+        }
+        w.Step(kDt);
+        uint64_t warm = w.Stats().bufferGrowths;
+        uint32_t events = 0;
+        for (int s = 0; s < 200; ++s) {
+            if (s % 50 == 0) w.SetPosition(trigger.body, {0.0f, static_cast<float>(s) * 0.01f}); // regrid
+            w.Step(kDt);
+            events += static_cast<uint32_t>(w.Events().size());
+        }
+        ASSERT_GT(events, 1000u);
+        if (eventCapacity == 4096u) {
+            EXPECT_EQ(w.Stats().bufferGrowths, warm);
+            EXPECT_EQ(warm, 0u) << "nothing grows even in the first step";
+        } else {
+            EXPECT_GT(w.Stats().bufferGrowths, 0u);
+        }
+    }
+}
+
+} // namespace
+} // namespace bb::phys
