@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Behaviour.h"
+#include "platform/physics2d/Physics2D.h"
 
 namespace bb {
 
@@ -11,7 +12,9 @@ constexpr Vec2 kCanvasReference{1080.0f, 1920.0f};
 } // namespace
 
 Engine::Engine(PreferenceStore& prefs, Services& services, uint64_t seed)
-    : prefs_(prefs), services_(services), random_(seed), eventSystem_(*this) {
+    : prefs_(prefs), services_(services), random_(seed), eventSystem_(*this),
+      physics_(std::make_unique<Physics2D>(*this)) {
+    AddFixedStepper(physics_.get());
     objects_.reserve(1024);
     behaviours_.reserve(1024);
     dead_.reserve(256);

@@ -36,6 +36,7 @@
 
 namespace bb {
 
+class Physics2D;
 class PreferenceStore;
 class Services;
 
@@ -99,6 +100,7 @@ public:
     EventSystem& eventSystem() { return eventSystem_; }
     PreferenceStore& prefs() { return prefs_; }
     Services& services() { return services_; }
+    Physics2D& physics() { return *physics_; }
 
     void AddFixedStepper(FixedStepper* stepper);
     void RemoveFixedStepper(FixedStepper* stepper);
@@ -132,6 +134,7 @@ private:
     TweenManager tweens_;
     EventSystem eventSystem_;
 
+    std::unique_ptr<Physics2D> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_; // creation order; null where destroyed until compacted

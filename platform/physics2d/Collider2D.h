@@ -7,7 +7,12 @@
 
 #include "platform/Component.h"
 #include "platform/Vec2.h"
+#include "platform/physics/BodyId.h"
 #include "platform/physics/ColliderId.h"
+
+namespace bb::phys {
+class World;
+}
 
 namespace bb {
 
@@ -35,11 +40,14 @@ public:
 
 protected:
     friend class Physics2D;
-    /// Creates the shape in the world (called once the component is complete).
-    virtual void CreateShape() = 0;
-    void Attach(phys::ColliderId id);
-    void Refresh();
+    /// Creates the shape on `body`, sized for the object's current scale.
+    virtual phys::ColliderId CreateShape(phys::World& world, phys::BodyId body, Vec2 scale,
+                                         uint64_t userData) = 0;
+    /// Applies a new scale of the object to the shape.
+    virtual void Rescale(phys::World& world, Vec2 scale) = 0;
+    void ApplySettings(phys::World& world);
 
+    uint32_t slot_ = 0; // 1-based slot in Physics2D, 0 when unregistered
     phys::ColliderId id_{};
     bool enabled_ = true;
     bool isTrigger_ = false;
@@ -55,8 +63,11 @@ public:
     void SetSize(Vec2 size);
 
 private:
-    void CreateShape() override;
+    phys::ColliderId CreateShape(phys::World& world, phys::BodyId body, Vec2 scale,
+                                 uint64_t userData) override;
+    void Rescale(phys::World& world, Vec2 scale) override;
     Vec2 size_;
+    Vec2 scale_{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
@@ -66,8 +77,11 @@ public:
     void SetRadius(float radius);
 
 private:
-    void CreateShape() override;
+    phys::ColliderId CreateShape(phys::World& world, phys::BodyId body, Vec2 scale,
+                                 uint64_t userData) override;
+    void Rescale(phys::World& world, Vec2 scale) override;
     float radius_;
+    Vec2 scale_{1, 1};
 };
 
 /// What a behaviour hears when a contact ends.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Vec3.h"
 #include "platform/physics/World.h"
 
 namespace bb {
@@ -31,18 +32,36 @@ public:
 
     void FixedStep(float dt) override;
     phys::World& world() { return world_; }
+    const phys::World& world() const { return world_; }
 
-    /// Registration, called by the components.
-    phys::BodyId BodyFor(GameObject& object);
+    /// Makes the object's body (and the shapes of its colliders) if it has none yet. Components call
+    /// it when they need the body; a body is static unless the object has a Rigidbody2D.
+    phys::BodyId Ensure(GameObject& object);
     void Register(Collider2D* collider);
     void Unregister(Collider2D* collider);
     void Register(Rigidbody2D* body);
     void Unregister(Rigidbody2D* body);
+    /// The collider a world collider id stands for, or null.
+    Collider2D* ColliderFor(phys::ColliderId id) const;
 
-    /// Steps taken so far.
     uint64_t steps() const { return steps_; }
 
 private:
+    struct Record {
+        GameObject* object = nullptr;
+        ObjectId objectId;
+        phys::BodyId body;
+        Rigidbody2D* rigidbody = nullptr;
+        std::vector<Collider2D*> colliders;
+        Vec2 lastPosition{};
+        Vec3 lastScale{1, 1, 1};
+        bool lastActive = false;
+    };
+
+    Record* RecordOf(const GameObject& object);
+    Record& RecordFor(GameObject& object);
+    void CreateShapes(Record& r);
+    void DropIfEmpty(Record& r);
     void SyncFromTransforms();
     void SyncToTransforms();
     void DeliverEvents();
@@ -50,9 +69,10 @@ private:
 
     Engine& engine_;
     phys::World world_;
-    std::vector<Collider2D*> colliders_;
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<phys::Event> delivering_;
+    std::vector<Record> records_; // indexed by the object's registry slot
+    std::vector<uint32_t> live_;  // slots in use, in registration order
+    std::vector<Collider2D*> colliderSlots_;
+    std::vector<uint32_t> freeColliderSlots_;
     uint64_t steps_ = 0;
 };
 

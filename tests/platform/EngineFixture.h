@@ -1,0 +1,24 @@
+// A bare engine with no scene, for the engine's own tests.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Engine.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/services/Services.h"
+
+namespace bb::test {
+
+struct EngineFixture {
+    MemoryPreferenceStore prefs;
+    Services services;
+    Engine engine{prefs, services, 7};
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Frame(kFrame);
+    }
+};
+
+} // namespace bb::test

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "tests/platform/EngineFixture.h"
+
+namespace bb::test {
+namespace {
+
+class Clock : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    std::vector<std::string> calls;
+    std::vector<double> at;
+    void Ping() { Record("Ping"); }
+    void Pong() { Record("Pong"); }
+    void Again() {
+        Record("Again");
+        Invoke(BB_METHOD(Ping), 0.0f);
+    }
+    void ScheduleBoth(float ping, float pong) {
+        Invoke(BB_METHOD(Ping), ping);
+        Invoke(BB_METHOD(Pong), pong);
+    }
+    void CancelPing() { CancelInvoke(BB_METHOD(Ping)); }
+    bool PingPending() const { return IsInvoking(BB_METHOD_OF(Clock, Ping)); }
+
+private:
+    void Record(const char* name) {
+        calls.push_back(name);
+        at.push_back(engine().time().time);
+    }
+};
+
+class SchedulerTest : public ::testing::Test, public EngineFixture {
+protected:
+    Clock* clock = engine.CreateObject("clock")->AddComponent<Clock>();
+};
+
+TEST_F(SchedulerTest, CallsRunOnTheFrameTheirTimeIsReachedInDueOrder) {
+    clock->ScheduleBoth(0.5f, 0.25f);
+    Frames(29);
+    EXPECT_EQ(clock->calls, (std::vector<std::string>{"Pong"}));
+    Frames(1); // frame 30 reaches 0.5 s despite the clock's rounding
+    EXPECT_EQ(clock->calls, (std::vector<std::string>{"Pong", "Ping"}));
+    EXPECT_NEAR(clock->at[1], 0.5, 1e-6);
+}
+
+TEST_F(SchedulerTest, CancelByNameDropsOnlyThatMethod) {
+    clock->ScheduleBoth(0.1f, 0.1f);
+    EXPECT_TRUE(clock->PingPending());
+    clock->CancelPing();
+    EXPECT_FALSE(clock->PingPending());
+    Frames(10);
+    EXPECT_EQ(clock->calls, (std::vector<std::string>{"Pong"}));
+}
+
+TEST_F(SchedulerTest, ACallScheduledFromACallWaitsForALaterFrame) {
+    clock->Invoke(BB_METHOD_OF(Clock, Again), 0.0f);
+    Frames(1);
+    EXPECT_EQ(clock->calls, (std::vector<std::string>{"Again"}));
+    Frames(1);
+    EXPECT_EQ(clock->calls, (std::vector<std::string>{"Again", "Ping"}));
+}
+
+TEST_F(SchedulerTest, CallsKeepTheirScheduleWhileInactiveAndDieWithTheObject) {
+    clock->ScheduleBoth(0.1f, 0.2f);
+    clock->gameObject().SetActive(false);
+    Frames(7);
+    EXPECT_EQ(clock->calls, (std::vector<std::string>{"Ping"}));
+    engine.Destroy(&clock->gameObject());
+    Frames(10); // Pong must not run into the destroyed object (the sanitizer build would see it)
+    EXPECT_EQ(engine.scheduler().PendingCount(), 0u);
+}
+
+TEST_F(SchedulerTest, TimeScaleSlowsDelayedCalls) {
+    engine.time().timeScale = 0.5f;
+    clock->ScheduleBoth(0.5f, 10.0f);
+    Frames(59);
+    EXPECT_TRUE(clock->calls.empty());
+    Frames(1);
+    EXPECT_EQ(clock->calls, (std::vector<std::string>{"Ping"}));
+}
+
+} // namespace
+} // namespace bb::test

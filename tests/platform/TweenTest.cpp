@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/Behaviour.h"
+#include "platform/TweenManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "tests/platform/EngineFixture.h"
+
+namespace bb::test {
+namespace {
+
+class TweenTest : public ::testing::Test, public EngineFixture {
+protected:
+    GameObject* go = engine.CreateObject("box");
+    Transform& t = go->transform();
+    TweenManager& tweens = engine.tweens();
+};
+
+TEST_F(TweenTest, EndsExactlyOnItsValueThenRunsItsCompletion) {
+    // A value that float steps would not hit exactly.
+    t.SetPosition(Vec3{0.62f, 2.85f, 0});
+    int completed = 0;
+    tweens.MoveY(t, 2.85f - 0.65f, 0.11f).OnComplete([&] { ++completed; });
+    Frames(3);
+    EXPECT_GT(t.position().y, 2.2f);
+    EXPECT_LT(t.position().y, 2.85f);
+    EXPECT_EQ(t.position().x, 0.62f) << "one axis only";
+    Frames(5);
+    EXPECT_EQ(t.position().y, 2.85f - 0.65f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+struct EaseCase {
+    Ease ease;
+    float atHalf;
+};
+
+TEST(EaseTest, CurvesHitTheirKnownPoints) {
+    const EaseCase cases[] = {
+        {Ease::Linear, 0.5f}, {Ease::OutQuad, 0.75f}, {Ease::InQuad, 0.25f}, {Ease::OutBack, 1.0876975f}};
+    for (const EaseCase& c : cases) {
+        EXPECT_NEAR(Evaluate(c.ease, 0.5f), c.atHalf, 1e-5f) << static_cast<int>(c.ease);
+        EXPECT_EQ(Evaluate(c.ease, 0.0f), 0.0f);
+        EXPECT_EQ(Evaluate(c.ease, 1.0f), 1.0f);
+    }
+}
+
+TEST_F(TweenTest, DelayAndPerAxisScale) {
+    t.SetLocalScale(Vec3{1, 1, 1});
+    tweens.ScaleX(t, 0.0f, 0.1f).SetDelay(0.2f);
+    Frames(12);
+    EXPECT_EQ(t.localScale().x, 1.0f) << "nothing moves during the delay";
+    Frames(8);
+    EXPECT_EQ(t.localScale().x, 0.0f);
+    EXPECT_EQ(t.localScale().y, 1.0f);
+}
+
+TEST_F(TweenTest, KillStopsWhereItIsWithoutCompleting) {
+    bool completed = false;
+    tweens.Scale(t, 0.0f, 1.0f).OnComplete([&] { completed = true; });
+    Frames(10);
+    float mid = t.localScale().x;
+    tweens.Kill(&t);
+    Frames(100);
+    EXPECT_EQ(t.localScale().x, mid);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenTest, InactiveOrDestroyedTargetsEndUntouched) {
+    auto* group = go->AddComponent<CanvasGroup>();
+    bool completed = false;
+    tweens.Fade(*group, &group->alpha, 0.0f, 0.2f).OnComplete([&] { completed = true; });
+    go->SetActive(false);
+    Frames(30);
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_FALSE(completed);
+
+    go->SetActive(true);
+    tweens.Move(t, Vec3{5, 5, 0}, 0.2f).OnComplete([&] { completed = true; });
+    engine.Destroy(go);
+    Frames(30); // the sanitizer build catches any touch of the freed transform
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenTest, OutBackOvershootsAndSettles) {
+    t.SetLocalScale(Vec3{0, 0, 0});
+    tweens.Scale(t, 1.0f, 0.22f).SetEase(Ease::OutBack);
+    float peak = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        peak = std::max(peak, t.localScale().x);
+    }
+    EXPECT_GT(peak, 1.0f);
+    EXPECT_EQ(t.localScale().x, 1.0f);
+}
+
+} // namespace
+} // namespace bb::test
