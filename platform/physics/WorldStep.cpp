@@ -184,7 +184,8 @@ void World::StepBall(uint32_t bodyIndex, float dt) {
                 float tMax = hit == kNoIndex ? 1.0f : std::min(1.0f, best + tie);
                 bool got = s.type == ShapeType::Box ? RayRoundedBox(q, d, s.halfExtents, r + skin, tMax, t, n)
                                                     : RayCircle(q, d, s.halfExtents.x + r + skin, tMax, t, n);
-                if (!got) continue;
+                // A tangent graze touches without closing in: nothing to reflect.
+                if (!got || Dot(d, n) >= 0.0f) continue;
             }
             bool face = s.type == ShapeType::Box && (n.x == 0.0f || n.y == 0.0f);
             bool better;
@@ -266,6 +267,7 @@ void World::ProcessTriggers(uint32_t bodyIndex, uint32_t ballIndex, Vec2 p, Vec2
             Vec2 q = p - s.center;
             entered = s.type == ShapeType::Box ? RayRoundedBox(q, d, s.halfExtents, r, tEnd, t, n)
                                                : RayCircle(q, d, s.halfExtents.x + r, tEnd, t, n);
+            entered = entered && Dot(d, n) < 0.0f; // a tangent graze does not overlap
         }
         if (!entered && inAtEnd) {
             entered = true; // the end test and the path test disagree by a rounding

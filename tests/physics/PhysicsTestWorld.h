@@ -37,14 +37,26 @@ inline Shape AddBall(World& w, Vec2 position, Vec2 velocity, float radius = kBal
     return {b, w.AddCircle(b, radius)};
 }
 
+struct BoxSpec {
+    Vec2 center;
+    Vec2 half;
+};
+
 /// Left, right and top walls as thick boxes; the bottom is left open for a trigger.
-inline std::vector<Shape> AddWalls(World& w) {
+inline std::vector<BoxSpec> WallSpecs() {
     const float t = 0.5f;
     const float midY = 0.5f * (kFieldTop + kFieldBottom);
     const float halfH = 0.5f * (kFieldTop - kFieldBottom) + 2.0f * t;
-    return {AddStaticBox(w, {kFieldLeft - t, midY}, {t, halfH}),
-            AddStaticBox(w, {kFieldRight + t, midY}, {t, halfH}),
-            AddStaticBox(w, {0.0f, kFieldTop + t}, {kFieldRight + 2.0f * t, t})};
+    return {{{kFieldLeft - t, midY}, {t, halfH}},
+            {{kFieldRight + t, midY}, {t, halfH}},
+            {{0.0f, kFieldTop + t}, {kFieldRight + 2.0f * t, t}}};
+}
+
+inline std::vector<Shape> AddWalls(World& w) {
+    std::vector<Shape> walls;
+    for (const BoxSpec& s : WallSpecs())
+        walls.push_back(AddStaticBox(w, s.center, s.half));
+    return walls;
 }
 
 inline int CountEvents(const World& w, EventType type) {
