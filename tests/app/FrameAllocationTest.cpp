@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "core/InGameManager.h"
+#include "support/AllocationCounter.h"
+#include "support/GameHarness.h"
+
+namespace bb::test {
+namespace {
+
+TEST(FrameAllocation, AWarmedUpFrameAllocatesNothing) {
+    GameHarness game;
+    game.Boot();
+    game.Click("btn_playFirst");
+    ASSERT_TRUE(game.RunUntil([] { return InGameManager::Instance->touchPanel->activeInHierarchy(); }, 5.0));
+    game.RunSeconds(1.0);
+
+    AllocationScope scope;
+    game.RunFrames(120);
+    EXPECT_EQ(scope.Count(), 0u);
+}
+
+TEST(FrameAllocation, TheCounterSeesAnAllocation) {
+    AllocationScope scope;
+    auto* p = new int(3);
+    EXPECT_EQ(scope.Count(), 1u);
+    delete p;
+}
+
+} // namespace
+} // namespace bb::test
