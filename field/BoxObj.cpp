@@ -1,7 +1,8 @@
 #include "field/BoxObj.h"
 
-#include "core/NumberFormat.h"
+#include "field/BoxEffects.h"
 #include "platform/GameObject.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/ui/Text.h"
 
 namespace bb {
@@ -10,13 +11,50 @@ void BoxObj::BoxSettingStart(int32_t _hp, bool _isSpecial, bool _isDouble) {
     i_hp = _hp;
     isSpecial = _isSpecial;
     isDouble = _isDouble;
-    if (textP_hp) textP_hp->SetText(FormatN0(static_cast<long long>(i_hp)));
+    box::ShowPoints(textP_hp, i_hp);
+    if (!boxCollider) boxCollider = GetComponent<BoxCollider2D>();
+    if (boxCollider && !boxCollider->enabled()) boxCollider->SetEnabled(true);
+    box::ResetLook(*this, spr_box, textP_hp);
     SpecialSetting();
 }
 
 void BoxObj::SpecialSetting() {
     if (goSpecialBG) goSpecialBG->SetActive(isSpecial);
     if (goPtcl) goPtcl->SetActive(isSpecial);
+}
+
+void BoxObj::HitBall() {
+    if (i_hp <= 0) return;
+    box::PlaySound("hit");
+    i_hp -= 1;
+    if (i_hp <= 0) {
+        if (textP_hp) textP_hp->SetText("");
+        Invoke(BB_METHOD(BoxExplosion), 0.1f);
+        return;
+    }
+    box::ShowPoints(textP_hp, i_hp);
+    box::HitPulse(*this, spr_box, textP_hp);
+}
+
+void BoxObj::BoxExplosion() {
+    // Line removal may explode a box whose own explosion is already due: it goes once.
+    CancelInvoke(BB_METHOD(BoxExplosion));
+    i_hp = 0;
+    box::Explode(*this, boxCollider, isDouble, isSpecial);
+}
+
+void BoxObj::BoxRemoveWhenEnd() {
+    box::RemoveSilently(*this);
+}
+
+void BoxObj::OnCollisionExit2D(const Collision2D& collision) {
+    // TODO(haptics): a short vibration on every contact exit once the haptics manager is in.
+    if (collision.gameObject && collision.gameObject->CompareTag("Ball")) HitBall();
+}
+
+void BoxObj::OnDisable() {
+    // Back in the pool: an explosion still due belongs to the box that was, not the next one.
+    CancelInvoke(BB_METHOD(BoxExplosion));
 }
 
 } // namespace bb

@@ -7,6 +7,8 @@
 
 namespace bb {
 
+class BoxCollider2D;
+class SpriteRenderer;
 class Text;
 
 class BoxObj : public Behaviour {
@@ -16,6 +18,10 @@ public:
     int32_t i_hp = 0;
     /// Shows the points, drawn in the world with the box.
     Text* textP_hp = nullptr;
+    /// The body; on a child object so the hit pulse never fights the descent or the pop-in.
+    SpriteRenderer* spr_box = nullptr;
+    /// Filled from the box's own object when the scene leaves it empty.
+    BoxCollider2D* boxCollider = nullptr;
     GameObject* goSpecialBG = nullptr;
     GameObject* goPtcl = nullptr;
     bool isSpecial = false;
@@ -23,7 +29,15 @@ public:
 
     /// Prepares a box just taken from the pool.
     void BoxSettingStart(int32_t _hp, bool _isSpecial, bool _isDouble);
+    /// One point off; at zero the explosion follows 0.1 s later.
+    void HitBall();
+    void BoxExplosion();
+    /// Off the field at once: no sound, no effect, no count.
+    void BoxRemoveWhenEnd();
     void SpecialSetting();
+
+    void OnCollisionExit2D(const Collision2D& collision) override;
+    void OnDisable() override;
 };
 
 } // namespace bb

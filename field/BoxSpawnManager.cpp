@@ -1,25 +1,41 @@
 #include "field/BoxSpawnManager.h"
 
-#include "core/InGameManager.h"
-
 #include <algorithm>
+#include <cmath>
+
+#include "core/InGameManager.h"
 
 #include "field/BoxObj.h"
 #include "field/CircleBoxObj.h"
 #include "platform/Engine.h"
 #include "platform/TweenManager.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
 #include "shell/ObjectPoolManager.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb {
 
 namespace {
-constexpr float kLinePitch = 0.65f;
-constexpr float kColumnPitch = 0.62f;
+// A box of the field explodes by its own kind.
+void ExplodeBox(Transform& box) {
+    if (auto* square = box.gameObject().GetComponent<BoxObj>())
+        square->BoxExplosion();
+    else if (auto* circle = box.gameObject().GetComponent<CircleBoxObj>())
+        circle->BoxExplosion();
+}
+
+void ApplyLook(SpriteRenderer* body, Text* label, const Sprite* sprite, Color textColor) {
+    if (body) body->sprite = sprite;
+    if (label) label->color = textColor;
+}
 } // namespace
 
 void BoxSpawnManager::OnEnable() {
     Instance = this;
+    // A full field is about 60 boxes; reserving keeps a warmed-up turn off the heap.
+    list_trBox.reserve(128);
+    removing_.reserve(128);
 }
 
 void BoxSpawnManager::BoxSpawn(float _rate, int32_t _hp, bool _isSpecial) {
@@ -69,7 +85,7 @@ Routine BoxSpawnManager::NewBoxSpawn(float _rate, bool _isSpecial) {
         if (c == skip || c == iSkipLine) continue;
         float r = Rng().Range(0.0f, 0.99f);
         if (c >= 3 && placed == 0) r = 0.0f; // a row is never left empty
-        const Vec3 pos{static_cast<float>(c) * kColumnPitch - 1.86f, y, 0.0f};
+        const Vec3 pos{kColumnX[c], y, 0.0f};
         bool waited = false;
         if (c == specialColumn) {
             placed += 1;
@@ -152,8 +168,20 @@ void BoxSpawnManager::MakeCircle(Vec3 _pos, bool _isSpecial) {
     PopIn(go->transform());
 }
 
-void BoxSpawnManager::SetLook(GameObject& /*box*/, Look /*look*/) {
-    // Sprites and number colours by kind are scene settings; the drawing layer applies them.
+void BoxSpawnManager::SetLook(GameObject& box, Look look) {
+    if (auto* square = box.GetComponent<BoxObj>()) {
+        if (look == Look::Special)
+            ApplyLook(square->spr_box, square->textP_hp, spr_special, color_specialText);
+        else if (look == Look::Double)
+            ApplyLook(square->spr_box, square->textP_hp, spr_double, color_doubleText);
+        else
+            ApplyLook(square->spr_box, square->textP_hp, spr_normal, color_normalText);
+    } else if (auto* circle = box.GetComponent<CircleBoxObj>()) {
+        if (look == Look::Double)
+            ApplyLook(circle->spr_box, circle->textP_hp, spr_doubleC, color_doubleText);
+        else
+            ApplyLook(circle->spr_box, circle->textP_hp, spr_normalC, color_normalText);
+    }
 }
 
 void BoxSpawnManager::PopIn(Transform& box) {
@@ -177,6 +205,43 @@ void BoxSpawnManager::SkipCheck() {
 
 void BoxSpawnManager::BoxListUP(Transform* _trBox) {
     list_trBox.push_back(_trBox);
+}
+
+void BoxSpawnManager::BoxListRemove(Transform* _trBox) {
+    auto it = std::find(list_trBox.begin(), list_trBox.end(), _trBox);
+    if (it != list_trBox.end()) list_trBox.erase(it);
+}
+
+void BoxSpawnManager::RemoveLines() {
+    float lowest = 10.0f;
+    for (const Transform* box : list_trBox)
+        lowest = std::min(lowest, box->position().y);
+    // Each box belongs to its nearest line, so heights that drifted by a rounding step still count.
+    removing_.clear();
+    for (Transform* box : list_trBox) {
+        if (std::round((box->position().y - lowest) / kLinePitch) <= 2.0f) removing_.push_back(box);
+    }
+    // Collected first: every explosion takes its box out of the list.
+    for (size_t i = removing_.size(); i-- > 0;)
+        ExplodeBox(*removing_[i]);
+    removing_.clear();
+    InGameManager* game = InGameManager::Instance;
+    if (game && game->i_special >= 1) game->TouchPadONOFF(false);
+}
+
+void BoxSpawnManager::RemoveAll() {
+    ClearField();
+    Invoke(BB_METHOD(InvokeRemoveAgain), 0.2f);
+}
+
+void BoxSpawnManager::InvokeRemoveAgain() {
+    ClearField();
+}
+
+void BoxSpawnManager::ClearField() {
+    for (size_t i = list_trBox.size(); i-- > 0;)
+        list_trBox[i]->gameObject().SetActive(false);
+    list_trBox.clear();
 }
 
 void BoxSpawnManager::TouchON() {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Color.h"
 #include "platform/Vec3.h"
 
 namespace bb {
 
 class ObjectPool;
+struct Sprite;
 
 class BoxSpawnManager : public Behaviour, public HasInstance<BoxSpawnManager> {
 public:
@@ -19,6 +21,14 @@ public:
     /// Every box on the field, oldest (lowest) first.
     std::vector<Transform*> list_trBox;
     int32_t i_hp = 0;
+    const Sprite* spr_normal = nullptr;
+    const Sprite* spr_double = nullptr;
+    const Sprite* spr_special = nullptr;
+    const Sprite* spr_normalC = nullptr;
+    const Sprite* spr_doubleC = nullptr;
+    Color color_normalText = Color::White();
+    Color color_doubleText = Color::White();
+    Color color_specialText = Color::Black();
     Transform* trDeadPosY = nullptr;
     int32_t iSkipLine = 0;
     int32_t iSkipCount = 0;
@@ -35,8 +45,20 @@ public:
     void InitSetting();
     void MakeBox(Vec3 _pos, bool _isSpecial);
     void MakeCircle(Vec3 _pos, bool _isSpecial);
+    /// Takes a box out of the field list (its explosion or silent removal).
+    void BoxListRemove(Transform* _trBox);
+
+    /// Destroys the three lowest lines with their explosions (a reward, and the revive).
+    void RemoveLines();
+    /// Clears the field silently at the end of a run, and once more 0.2 s later for a row that was
+    /// still filling.
+    void RemoveAll();
+    void InvokeRemoveAgain();
 
     static constexpr int32_t kColumns = 7;
+    /// Column centres, written out so that every box of a column has the very same x.
+    static constexpr float kColumnX[kColumns] = {-1.86f, -1.24f, -0.62f, 0.0f, 0.62f, 1.24f, 1.86f};
+    static constexpr float kLinePitch = 0.65f;
 
 private:
     enum class Look { Normal, Double, Special };
@@ -44,6 +66,10 @@ private:
     GameObject* TakeBox(ObjectPool* pool, Vec3 pos);
     void SetLook(GameObject& box, Look look);
     void PopIn(Transform& box);
+    void ClearField();
+
+    /// Line removal collects here first; reserved so a removal allocates nothing.
+    std::vector<Transform*> removing_;
 };
 
 } // namespace bb

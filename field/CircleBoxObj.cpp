@@ -1,13 +1,52 @@
 #include "field/CircleBoxObj.h"
 
-#include "core/NumberFormat.h"
+#include "field/BoxEffects.h"
+#include "platform/GameObject.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/ui/Text.h"
 
 namespace bb {
 
 void CircleBoxObj::BoxSettingStart(int32_t _hp) {
     i_hp = _hp;
-    if (textP_hp) textP_hp->SetText(FormatN0(static_cast<long long>(i_hp)));
+    box::ShowPoints(textP_hp, i_hp);
+    if (!boxCollider) boxCollider = GetComponent<CircleCollider2D>();
+    if (boxCollider && !boxCollider->enabled()) boxCollider->SetEnabled(true);
+    box::ResetLook(*this, spr_box, textP_hp);
+}
+
+void CircleBoxObj::HitBall() {
+    if (i_hp <= 0) return;
+    box::PlaySound("hit");
+    i_hp -= 1;
+    if (i_hp <= 0) {
+        if (textP_hp) textP_hp->SetText("");
+        Invoke(BB_METHOD(BoxExplosion), 0.1f);
+        return;
+    }
+    box::ShowPoints(textP_hp, i_hp);
+    box::HitPulse(*this, spr_box, textP_hp);
+}
+
+void CircleBoxObj::BoxExplosion() {
+    // Line removal may explode a box whose own explosion is already due: it goes once.
+    CancelInvoke(BB_METHOD(BoxExplosion));
+    i_hp = 0;
+    box::Explode(*this, boxCollider, isDouble, isSpecial);
+}
+
+void CircleBoxObj::BoxRemoveWhenEnd() {
+    box::RemoveSilently(*this);
+}
+
+void CircleBoxObj::OnCollisionExit2D(const Collision2D& collision) {
+    if (!collision.gameObject || !collision.gameObject->CompareTag("Ball")) return;
+    // TODO(haptics): the short vibration goes here, before the hit, once the haptics manager is in.
+    HitBall();
+}
+
+void CircleBoxObj::OnDisable() {
+    CancelInvoke(BB_METHOD(BoxExplosion));
 }
 
 } // namespace bb

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scene/FieldScene.h"
 #include "scene/SceneLayout.h"
 #include "scene/UiFactory.h"
 #include "shell/ButtonInput.h"
@@ -46,10 +47,6 @@ struct SceneParts {
     Text* coins = nullptr;
     Text* ballCount = nullptr;
     GameObject* tutorial = nullptr;
-    ObjectPool* boxPool = nullptr;
-    ObjectPool* circlePool = nullptr;
-    Transform* spawnMarker = nullptr;
-    Transform* deadMarker = nullptr;
 };
 
 void Show(GameObject* go, float alpha) {
@@ -167,41 +164,6 @@ void BuildHudAnimations(AnimationPlayer& player, SceneParts p) {
     });
 }
 
-ObjectPool* MakePool(Engine& e, const char* name, ObjectPool::Factory factory, int size, bool grow) {
-    GameObject* go = e.CreateObject(name);
-    auto* pool = go->AddComponent<ObjectPool>();
-    pool->Setup(std::move(factory), static_cast<size_t>(size), grow);
-    return pool;
-}
-
-void BuildField(Engine& e, SceneParts& p) {
-    GameObject* spawn = e.CreateObject("trYSpawnPos");
-    spawn->transform().SetPosition(Vec3{0.0f, layout::kRowSpawnY, 0.0f});
-    p.spawnMarker = &spawn->transform();
-    GameObject* dead = e.CreateObject("trDeadPosY");
-    dead->transform().SetPosition(Vec3{0.0f, layout::kDeadLineY, 0.0f});
-    p.deadMarker = &dead->transform();
-
-    p.boxPool = MakePool(
-        e, "pool_boxNormal",
-        [](Engine& en, GameObject& pool) {
-            GameObject* go = en.CreateObject("BoxObj", &pool, false);
-            go->SetTag("Box");
-            go->AddComponent<BoxObj>();
-            return go;
-        },
-        layout::kBoxPoolSize, true);
-    p.circlePool = MakePool(
-        e, "pool_boxNormalCircle",
-        [](Engine& en, GameObject& pool) {
-            GameObject* go = en.CreateObject("CircleBoxObj", &pool, false);
-            go->SetTag("Box");
-            go->AddComponent<CircleBoxObj>();
-            return go;
-        },
-        layout::kCircleBoxPoolSize, true);
-}
-
 void BuildSound(Engine& e) {
     GameObject* go = e.CreateObject("SoundManager", nullptr, false);
     auto* sound = go->AddComponent<SoundManager>();
@@ -213,7 +175,7 @@ void BuildSound(Engine& e) {
 void BuildGame(Engine& e) {
     SceneParts p;
     BuildInterface(e, p);
-    BuildField(e, p);
+    FieldParts fieldParts = BuildFieldObjects(e);
 
     // Managers start one per frame, in this order: saved progress and the volley list before the
     // run state, whose activation builds the run from them.
@@ -225,16 +187,12 @@ void BuildGame(Engine& e) {
 
     GameObject* poolsObject = e.CreateObject("ObjectPoolManager", loader, false);
     auto* pools = poolsObject->AddComponent<ObjectPoolManager>();
-    pools->boxNormal = p.boxPool;
-    pools->boxNormalCircle = p.circlePool;
 
     GameObject* shootingObject = e.CreateObject("BallShootingManager", loader, false);
     shootingObject->AddComponent<BallShootingManager>()->tmp_ballCount = p.ballCount;
 
     GameObject* fieldObject = e.CreateObject("BoxSpawnManager", loader, false);
-    auto* field = fieldObject->AddComponent<BoxSpawnManager>();
-    field->trYSpawnPos = p.spawnMarker;
-    field->trDeadPosY = p.deadMarker;
+    WireField(fieldParts, *pools, *fieldObject->AddComponent<BoxSpawnManager>());
 
     GameObject* hudObject = e.CreateObject("InGameUIManager", loader, false);
     auto* hud = hudObject->AddComponent<InGameUIManager>();

@@ -10,6 +10,19 @@ constexpr float kRowSpawnY = 2.85f;
 constexpr float kDeadLineY = -3.0f;
 constexpr float kLaunchY = -3.8f;
 
+// Boxes: a square fills its cell but for a narrow seam, the circle sits inside the same cell.
+constexpr float kBoxSize = 0.58f;
+constexpr float kCircleBoxRadius = 0.29f;
+constexpr float kBoxGlowSize = 0.8f;
+/// World units.
+constexpr float kBoxLabelSize = 0.24f;
+constexpr float kDeadLineWidth = 4.4f;
+constexpr float kDeadLineThickness = 0.025f;
+// Draw order of the field, back to front.
+constexpr int kOrderDeadLine = 0;
+constexpr int kOrderBoxGlow = 10;
+constexpr int kOrderBox = 11;
+
 // Palette.
 constexpr Color kBackground = Color::Hex(0x0f1633);
 constexpr Color kPanel = Color::Hex(0x1c2550);
@@ -29,5 +42,7 @@ constexpr int kEffectChannels = 8;
 // Pools.
 constexpr int kBoxPoolSize = 80;
 constexpr int kCircleBoxPoolSize = 16;
+/// Per kind; a burst lasts half a second, so this covers a whole line removal and more.
+constexpr int kExplosionPoolSize = 24;
 
 } // namespace bb::layout

@@ -5,9 +5,13 @@
 
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
+#include "field/BoxObj.h"
+#include "field/BoxSpawnManager.h"
+#include "field/CircleBoxObj.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/InGameUIManager.h"
 
 namespace bb {
 
@@ -29,6 +33,44 @@ void CollectButtons(const GameObject& go, nlohmann::ordered_json& out) {
     }
     for (const GameObject* child : go.children())
         CollectButtons(*child, out);
+}
+
+nlohmann::ordered_json DumpBox(const Transform& t) {
+    const GameObject& go = t.gameObject();
+    nlohmann::ordered_json box;
+    if (const auto* square = go.GetComponent<BoxObj>()) {
+        box = {{"shape", "square"},    {"x", JsonFloat(t.position().x)}, {"y", JsonFloat(t.position().y)},
+               {"i_hp", square->i_hp}, {"isSpecial", square->isSpecial}, {"isDouble", square->isDouble}};
+    } else if (const auto* circle = go.GetComponent<CircleBoxObj>()) {
+        box = {{"shape", "circle"},    {"x", JsonFloat(t.position().x)}, {"y", JsonFloat(t.position().y)},
+               {"i_hp", circle->i_hp}, {"isSpecial", circle->isSpecial}, {"isDouble", circle->isDouble}};
+    }
+    return box;
+}
+
+/// The box field and the run's score and game-over flags.
+void DumpField(nlohmann::ordered_json& state) {
+    if (const BoxSpawnManager* field = BoxSpawnManager::Instance) {
+        nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
+        for (const Transform* t : field->list_trBox)
+            boxes.push_back(DumpBox(*t));
+        state["BoxSpawnManager"] = {
+            {"iSkipLine", field->iSkipLine},
+            {"iSkipCount", field->iSkipCount},
+            {"boxes", std::move(boxes)},
+        };
+    } else {
+        state["BoxSpawnManager"] = nullptr;
+    }
+    if (const InGameUIManager* hud = InGameUIManager::Instance) {
+        state["InGameUIManager"] = {
+            {"i_score", hud->i_score},
+            {"isGameOver", hud->isGameOver},
+            {"isFirstGameOver", hud->isFirstGameOver},
+        };
+    } else {
+        state["InGameUIManager"] = nullptr;
+    }
 }
 
 } // namespace
@@ -66,6 +108,8 @@ nlohmann::ordered_json DumpState(Engine& engine) {
     } else {
         state["InGameManager"] = nullptr;
     }
+
+    DumpField(state);
 
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (const GameObject* root : engine.roots())

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
+#include "field/BoxSpawnManager.h"
+#include "platform/AnimationPlayer.h"
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/Button.h"
@@ -44,8 +46,26 @@ void InGameUIManager::ScoreValueChange() {
 }
 
 void InGameUIManager::GameOverON() {
-    if (isFirstGameOver) isFirstGameOver = false;
+    if (isFirstGameOver) {
+        isFirstGameOver = false;
+        isGameOver = true;
+        return;
+    }
     isGameOver = true;
+    JustEND();
+}
+
+void InGameUIManager::JustEND() {
+    // TODO(reward screen): close an open ball selection popup here once it can close itself.
+    if (Instance) Instance->EndingON();
+}
+
+void InGameUIManager::EndingON() {
+    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->RemoveAll();
+    if (animator) {
+        animator->ResetToDefault();
+        animator->Play("Ending");
+    }
 }
 
 void InGameUIManager::ReturnButtonON(bool on) {

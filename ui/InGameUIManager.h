@@ -29,9 +29,12 @@ public:
 
     void CoinScoreInit();
     void ScoreValueChange();
-    /// A box crossed the dead line. The game-over popup comes with the progression screens; until
-    /// then the run is marked over and waits.
+    /// A box crossed the dead line. The first time in a run the run waits for the one-more offer
+    /// (its popup comes with the progression screens); after a revive the run ends at once.
     void GameOverON();
+    void JustEND();
+    /// Clears the field and moves the interface to the ending screen.
+    void EndingON();
     void ReturnButtonON(bool on);
     void CoinSetting();
     void IntroSoundON();
