@@ -41,13 +41,14 @@ void UniformGrid::Configure(Vec2 boundsMin, Vec2 boundsMax, float cellSize, uint
 }
 
 int UniformGrid::ColumnOf(float x) const {
-    float c = std::floor((x - origin_.x) * invCellSize_);
+    // Truncation is the floor here: negatives (and NaN) were clamped first.
+    float c = (x - origin_.x) * invCellSize_;
     if (!(c >= 0.0f)) return 0;
     return c >= static_cast<float>(columns_) ? columns_ - 1 : static_cast<int>(c);
 }
 
 int UniformGrid::RowOf(float y) const {
-    float r = std::floor((y - origin_.y) * invCellSize_);
+    float r = (y - origin_.y) * invCellSize_;
     if (!(r >= 0.0f)) return 0;
     return r >= static_cast<float>(rows_) ? rows_ - 1 : static_cast<int>(r);
 }
@@ -78,7 +79,7 @@ void UniformGrid::Rebuild(const std::vector<StaticShape>& shapes, uint64_t& grow
         CellRange r = Cells(shapes[i].boundsMin, shapes[i].boundsMax);
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x)
-                items_[cursor_[Cell(x, y)]++] = i;
+                items_[cursor_[Cell(x, y)]++] = {shapes[i].boundsMin, shapes[i].boundsMax, i};
     }
 }
 

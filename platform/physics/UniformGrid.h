@@ -13,6 +13,13 @@ namespace bb::phys {
 
 class UniformGrid {
 public:
+    /// A shape as a cell lists it: its bounds ride along so a query rejects it without a lookup.
+    struct Item {
+        Vec2 boundsMin;
+        Vec2 boundsMax;
+        uint32_t shape;
+    };
+
     struct CellRange {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1; ///< inclusive; empty when x1 < x0
     };
@@ -27,8 +34,8 @@ public:
     /// Cells touched by a box; anything outside the grid clamps to the border cells.
     CellRange Cells(Vec2 min, Vec2 max) const;
 
-    const uint32_t* CellBegin(int x, int y) const { return items_.data() + start_[Cell(x, y)]; }
-    const uint32_t* CellEnd(int x, int y) const { return items_.data() + start_[Cell(x, y) + 1]; }
+    const Item* CellBegin(int x, int y) const { return items_.data() + start_[Cell(x, y)]; }
+    const Item* CellEnd(int x, int y) const { return items_.data() + start_[Cell(x, y) + 1]; }
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
@@ -47,7 +54,7 @@ private:
     int rows_ = 1;
     std::vector<uint32_t> start_;  ///< per cell, into items_; one extra at the end
     std::vector<uint32_t> cursor_; ///< scratch of Rebuild
-    std::vector<uint32_t> items_;  ///< shape indices, cell after cell
+    std::vector<Item> items_;      ///< cell after cell
 };
 
 } // namespace bb::phys

@@ -16,6 +16,7 @@ World::World(const WorldConfig& config) : config_(config) {
     ballPairs_.reserve(64);
     pending_.reserve(config_.eventCapacity);
     order_.reserve(config_.eventCapacity);
+    orderScratch_.reserve(config_.eventCapacity);
     events_.reserve(config_.eventCapacity);
     grid_.Configure(config_.boundsMin, config_.boundsMax, config_.cellSize, config_.colliderCapacity);
 }

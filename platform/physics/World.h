@@ -160,6 +160,7 @@ private:
     void EmitEvent(EventType type, float time, uint32_t bodyIndex, uint32_t ballIndex, const StaticShape& s,
                    Vec2 point, Vec2 normal);
     void SortEvents();
+    void RadixSortByTime();
 
     template <typename T> void Push(std::vector<T>& v, const T& item) {
         if (v.size() == v.capacity()) ++stats_.bufferGrowths;
@@ -180,7 +181,8 @@ private:
     size_t pairCursor_ = 0;
     std::vector<Event> pending_;  ///< in the order the solver met them
     std::vector<uint64_t> order_; ///< time bits and position in pending_
-    std::vector<Event> events_;   ///< sorted, what Events() shows
+    std::vector<uint64_t> orderScratch_;
+    std::vector<Event> events_; ///< sorted, what Events() shows
     bool shapesDirty_ = true;
     WorldStats stats_;
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/physics/Geometry.h"
 #include "platform/physics/World.h"
@@ -90,15 +91,15 @@ void World::Gather(Vec2 min, Vec2 max) {
     UniformGrid::CellRange r = grid_.Cells(min, max);
     for (int y = r.y0; y <= r.y1; ++y) {
         for (int x = r.x0; x <= r.x1; ++x) {
-            for (const uint32_t* it = grid_.CellBegin(x, y); it != grid_.CellEnd(x, y); ++it) {
-                uint32_t i = *it;
-                if (stamps_[i] == stamp_) continue;
-                stamps_[i] = stamp_;
-                const StaticShape& s = shapes_[i];
-                if (s.boundsMax.x < min.x || s.boundsMin.x > max.x || s.boundsMax.y < min.y ||
-                    s.boundsMin.y > max.y)
+            const UniformGrid::Item* end = grid_.CellEnd(x, y);
+            for (const UniformGrid::Item* it = grid_.CellBegin(x, y); it != end; ++it) {
+                if (it->boundsMax.x < min.x || it->boundsMin.x > max.x || it->boundsMax.y < min.y ||
+                    it->boundsMin.y > max.y)
                     continue;
-                candidates_.push_back(i); // reserved for every shape at the rebuild
+                // A shape over several cells shows up in each of them.
+                if (stamps_[it->shape] == stamp_) continue;
+                stamps_[it->shape] = stamp_;
+                candidates_.push_back(it->shape); // reserved for every shape at the rebuild
             }
         }
     }
@@ -168,14 +169,18 @@ void World::StepBall(uint32_t bodyIndex, float dt) {
             const StaticShape& s = shapes_[candidates_[k]];
             if (s.isTrigger || !Interacts(ball, s)) continue;
             Vec2 n;
-            float dist = Distance(s, p, r, n);
+            // Most candidates are plainly clear of the start; only the near ones need the distance.
+            float near = r + band;
+            bool clear = p.x < s.boundsMin.x - near || p.x > s.boundsMax.x + near ||
+                         p.y < s.boundsMin.y - near || p.y > s.boundsMax.y + near;
+            float dist = clear ? near : Distance(s, p, r, n);
             if (dist < 0.0f) {
                 overlap = true; // pushed out below; if it is trapped, passes through
                 continue;
             }
             if (!moving) continue;
             float t = 0.0f;
-            if (dist <= band) {
+            if (!clear && dist <= band) {
                 // Touching: bounce now if heading in. Heading out or along, the distance to a
                 // convex shape can only grow, so the shape is done with for this path.
                 if (Dot(d, n) >= 0.0f) continue;
@@ -322,18 +327,48 @@ void World::EmitEvent(EventType type, float time, uint32_t bodyIndex, uint32_t b
 }
 
 void World::SortEvents() {
+    const size_t n = pending_.size();
     order_.clear();
     bool sorted = true;
-    for (size_t k = 0; k < pending_.size(); ++k) {
+    for (size_t k = 0; k < n; ++k) {
         // Times are never negative, so their bits sort like the numbers; the low half keeps
         // the order of simultaneous events.
         uint64_t key = (static_cast<uint64_t>(FloatBits(pending_[k].time)) << 32) | k;
         if (!order_.empty() && key < order_.back()) sorted = false;
         Push(order_, key);
     }
-    if (!sorted) std::sort(order_.begin(), order_.end());
+    if (!sorted) RadixSortByTime();
     for (uint64_t key : order_)
         Push(events_, pending_[static_cast<uint32_t>(key)]);
+}
+
+// Least significant byte first over the time bits; every pass is stable, so equal times keep
+// the order they were met in. Linear in the events, where a comparison sort was a tenth of a
+// busy step.
+void World::RadixSortByTime() {
+    const size_t n = order_.size();
+    if (n > orderScratch_.capacity()) ++stats_.bufferGrowths;
+    orderScratch_.resize(n);
+    uint32_t counts[4][256] = {};
+    for (uint64_t key : order_)
+        for (int pass = 0; pass < 4; ++pass)
+            ++counts[pass][(key >> (32 + 8 * pass)) & 0xFF];
+    uint64_t* from = order_.data();
+    uint64_t* to = orderScratch_.data();
+    for (int pass = 0; pass < 4; ++pass) {
+        uint32_t* c = counts[pass];
+        if (c[(from[0] >> (32 + 8 * pass)) & 0xFF] == n) continue; // all alike in this byte
+        uint32_t sum = 0;
+        for (int b = 0; b < 256; ++b) {
+            uint32_t count = c[b];
+            c[b] = sum;
+            sum += count;
+        }
+        for (size_t k = 0; k < n; ++k)
+            to[c[(from[k] >> (32 + 8 * pass)) & 0xFF]++] = from[k];
+        std::swap(from, to);
+    }
+    if (from != order_.data()) std::copy(from, from + n, order_.data());
 }
 
 } // namespace bb::phys
