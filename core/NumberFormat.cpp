@@ -26,7 +26,10 @@ std::string FormatN0(double value) {
 }
 
 std::string FormatBallCount(long long count) {
-    return "x" + FormatN0(count);
+    // Built by appending: GCC 12 at -O3 warns falsely about "x" + string.
+    std::string out(1, 'x');
+    out.append(FormatN0(count));
+    return out;
 }
 
 } // namespace bb
