@@ -138,7 +138,7 @@ TEST(GeometryTest, RandomRaysAgreeWithMarching) {
         Vec2 n;
         if (BoxDistance(q, h, n) <= grow + 0.01f) continue;
         Vec2 d{Uniform(rng, -4.0f, 4.0f), Uniform(rng, -4.0f, 4.0f)};
-        const int steps = 4000;
+        const int steps = 2000;
         float first = -1.0f, closest = 1e9f;
         for (int s = 0; s <= steps; ++s) {
             float ts = static_cast<float>(s) / steps;

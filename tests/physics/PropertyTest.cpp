@@ -167,6 +167,8 @@ private:
 
     void StepAndCheck() {
         std::vector<Vec2> before, vBefore;
+        before.reserve(balls_.size());
+        vBefore.reserve(balls_.size());
         for (const Ball& b : balls_) {
             before.push_back(w_.Position(b.shape.body));
             vBefore.push_back(w_.Velocity(b.shape.body));
@@ -220,8 +222,12 @@ private:
             Vec2 vel = w_.Velocity(b.shape.body);
             ASSERT_LT((vel - v).Length(), 1e-4f * b.speed) << "every bounce has its contact event";
             ASSERT_NEAR(vel.Length() / b.speed, 1.0f, 1e-4f) << "speed is kept";
+            float clearance = 1e9f;
             for (const Piece& s : solids_)
-                ASSERT_GE(Gap(s, got, r), 0.0f) << "inside a solid after the step";
+                if (std::fabs(got.x - s.center.x) < s.half.x + r &&
+                    std::fabs(got.y - s.center.y) < s.half.y + r)
+                    clearance = std::min(clearance, Gap(s, got, r)); // only these can be closer than r
+            ASSERT_GE(clearance, 0.0f) << "inside a solid after the step";
             bounces += n;
             if (leftByTrigger) {
                 ++exits;
@@ -243,15 +249,18 @@ private:
         Vec2 lo{std::min(a.x, z.x) - r, std::min(a.y, z.y) - r},
             hi{std::max(a.x, z.x) + r, std::max(a.y, z.y) + r};
         float len = (z - a).Length();
-        int samples = 1 + static_cast<int>(len / 0.004f);
+        // Far finer than any shape a ball could cross: the thinnest here is 0.04 + a 0.2 ball.
+        int samples = 1 + static_cast<int>(len / 0.01f);
         for (const Piece& s : solids_) {
             if (s.center.x + s.half.x < lo.x || s.center.x - s.half.x > hi.x ||
                 s.center.y + s.half.y < lo.y || s.center.y - s.half.y > hi.y)
                 continue;
+            float clearance = 1e9f;
             for (int k = 0; k <= samples; ++k) {
                 Vec2 q = a + (z - a) * (static_cast<float>(k) / static_cast<float>(samples));
-                ASSERT_GE(Gap(s, q, r), -2e-6f) << "path crosses a solid";
+                clearance = std::min(clearance, Gap(s, q, r));
             }
+            ASSERT_GE(clearance, -2e-6f) << "path crosses a solid";
         }
         for (uint32_t k = 0; k < pickups_.size(); ++k) {
             const Piece& s = pickups_[k];

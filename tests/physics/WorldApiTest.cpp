@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PhysicsTestWorld.h"
+#include "support/AllocationCounter.h"
 
 namespace bb::phys {
 namespace {
@@ -217,9 +218,9 @@ TEST(WorldApiTest, SameInputsGiveTheSameBitsWhateverTheCellSize) {
     }
 }
 
-// The counter the allocation rule is checked by: zero in a warmed-up game step, and it does
-// count when a capacity is too small.
-TEST(WorldApiTest, BufferGrowthsStayZeroWithinTheReservedCapacities) {
+// A step allocates nothing while the configured capacities hold: checked on the heap itself and
+// on the world's own counter, which must also notice when a capacity is too small.
+TEST(WorldApiTest, StepsStayOffTheHeapWithinTheReservedCapacities) {
     for (uint32_t eventCapacity : {4096u, 8u}) {
         WorldConfig cfg;
         cfg.eventCapacity = eventCapacity;
@@ -229,23 +230,25 @@ TEST(WorldApiTest, BufferGrowthsStayZeroWithinTheReservedCapacities) {
         Shape trigger = AddStaticBox(w, {0.0f, 0.0f}, {2.2f, 0.3f}, true);
         for (int col = 0; col < 7; ++col)
             AddStaticBox(w, {0.62f * static_cast<float>(col) - 1.86f, 3.0f}, {0.29f, 0.29f});
+        std::vector<Shape> balls;
         for (int i = 0; i < 300; ++i) {
             float a = 0.3f + 0.008f * static_cast<float>(i);
-            AddBall(w, {0.0f, -3.0f}, Vec2{std::cos(a), std::sin(a)} * 15.0f);
+            balls.push_back(AddBall(w, {0.0f, -3.0f}, Vec2{std::cos(a), std::sin(a)} * 15.0f));
         }
-        w.Step(kDt);
-        uint64_t warm = w.Stats().bufferGrowths;
         uint32_t events = 0;
+        bb::test::AllocationScope heap;
         for (int s = 0; s < 200; ++s) {
             if (s % 50 == 0) w.SetPosition(trigger.body, {0.0f, static_cast<float>(s) * 0.01f}); // regrid
+            if (s % 10 == 0) w.SetBodyActive(balls[static_cast<size_t>(s)].body, false); // back to the pool
             w.Step(kDt);
             events += static_cast<uint32_t>(w.Events().size());
         }
         ASSERT_GT(events, 1000u);
         if (eventCapacity == 4096u) {
-            EXPECT_EQ(w.Stats().bufferGrowths, warm);
-            EXPECT_EQ(warm, 0u) << "nothing grows even in the first step";
+            EXPECT_EQ(heap.Count(), 0u);
+            EXPECT_EQ(w.Stats().bufferGrowths, 0u);
         } else {
+            EXPECT_GT(heap.Count(), 0u);
             EXPECT_GT(w.Stats().bufferGrowths, 0u);
         }
     }
