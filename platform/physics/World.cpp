@@ -5,7 +5,14 @@
 
 namespace bb::phys {
 
+namespace {
+constexpr float kMinContactSkin = 1e-6f;
+} // namespace
+
 World::World(const WorldConfig& config) : config_(config) {
+    // A ball must be able to bounce once, and must stop short of what it hits.
+    if (config_.maxBouncesPerStep < 1) config_.maxBouncesPerStep = 1;
+    if (!(config_.contactSkin >= kMinContactSkin)) config_.contactSkin = kMinContactSkin;
     bodies_.Reserve(config_.bodyCapacity);
     colliders_.Reserve(config_.colliderCapacity);
     shapes_.reserve(config_.colliderCapacity);

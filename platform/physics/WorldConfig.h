@@ -16,10 +16,12 @@ struct WorldConfig {
     /// Side of one square grid cell. About one box (0.62-0.65 in the game) keeps a query to a few
     /// cells with a few shapes each.
     float cellSize = 0.65f;
-    /// A ball that bounces this many times in one step stops where it is for the rest of the step.
+    /// A ball that bounces this many times in one step stops where it is for the rest of the step
+    /// (at least 1).
     uint32_t maxBouncesPerStep = 16;
     /// Balls stop this far short of a solid shape, so they never end up touching it exactly and
-    /// rounding can never put them inside. Small against every size in the game.
+    /// rounding can never put them inside. Small against every size in the game; raised to 1e-6
+    /// if set lower.
     float contactSkin = 1e-4f;
 
     uint32_t bodyCapacity = 1024;

@@ -158,6 +158,7 @@ void World::StepBall(uint32_t bodyIndex, float dt) {
         float best = 1.0f;
         uint32_t hit = kNoIndex;
         bool bestIsFace = false;
+        float bestClearance = 0.0f;
         Vec2 hitNormal;
         bool overlap = false;
         // Hits closer together than this along the path count as simultaneous. Two boxes sharing
@@ -180,10 +181,12 @@ void World::StepBall(uint32_t bodyIndex, float dt) {
             }
             if (!moving) continue;
             float t = 0.0f;
+            float clearance = skin; // what the stop leaves between ball and shape
             if (!clear && dist <= band) {
                 // Touching: bounce now if heading in. Heading out or along, the distance to a
                 // convex shape can only grow, so the shape is done with for this path.
                 if (Dot(d, n) >= 0.0f) continue;
+                clearance = dist;
             } else {
                 Vec2 q = p - s.center;
                 float tMax = hit == kNoIndex ? 1.0f : std::min(1.0f, best + tie);
@@ -196,14 +199,16 @@ void World::StepBall(uint32_t bodyIndex, float dt) {
             bool better;
             if (hit == kNoIndex)
                 better = t <= best;
-            else if (face != bestIsFace && std::fabs(t - best) <= tie)
-                better = face;
+            else if (face != bestIsFace && std::fabs(t - best) <= tie &&
+                     (t < best ? clearance : bestClearance) >= 0.5f * skin)
+                better = face; // going on a little past the earlier one leaves it clear
             else
                 better = t < best; // candidates come in shape order, so a tie keeps the lower one
             if (better) {
                 best = t;
                 hit = candidates_[k];
                 bestIsFace = face;
+                bestClearance = clearance;
                 hitNormal = n;
             }
         }
