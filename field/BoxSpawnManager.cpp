@@ -230,6 +230,9 @@ void BoxSpawnManager::RemoveLines() {
 }
 
 void BoxSpawnManager::RemoveAll() {
+    // The run is over: a row still being built belongs to it. Stopping it keeps a long frame from
+    // leaving a box behind after the second pass.
+    StopAllCoroutines();
     ClearField();
     Invoke(BB_METHOD(InvokeRemoveAgain), 0.2f);
 }
