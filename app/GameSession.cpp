@@ -38,6 +38,7 @@ void GameSession::Start() {
 
 void GameSession::Frame(float seconds) {
     engine_->Frame(seconds);
+    if (afterFrame_) afterFrame_();
 }
 
 void GameSession::RunFrames(int frames) {

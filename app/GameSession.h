@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
     void RunFrames(int frames);
     void RunSeconds(double seconds);
 
+    /// Called after every frame, wherever it was run from (the window presents and paces there).
+    void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+
     Engine& engine() { return *engine_; }
     Services& services() { return *services_; }
     PreferenceStore& prefs() { return *prefs_; }
@@ -49,6 +53,7 @@ private:
     Services* services_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Engine> engine_;
+    std::function<void()> afterFrame_;
 };
 
 } // namespace bb

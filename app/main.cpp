@@ -8,34 +8,40 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Script.h"
+#include "app/WindowRun.h"
 #include "platform/prefs/DataDirectory.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-int RunHeadless(const bb::SessionOptions& session, const std::string& scriptPath, const bb::RunOptions& run) {
-    bb::ScriptParseResult script;
-    if (!scriptPath.empty()) {
-        if (scriptPath == "-") {
-            script = bb::ParseScript(std::cin);
-        } else {
-            std::ifstream in(scriptPath);
-            if (!in) {
-                std::cerr << "boxburst: cannot read script " << scriptPath << "\n";
-                return kUsageError;
-            }
-            script = bb::ParseScript(in);
+/// Reads the script named on the command line ("-" for standard input); false with a message.
+bool LoadScript(const std::string& scriptPath, bb::ScriptParseResult& script) {
+    if (scriptPath.empty()) return true;
+    if (scriptPath == "-") {
+        script = bb::ParseScript(std::cin);
+    } else {
+        std::ifstream in(scriptPath);
+        if (!in) {
+            std::cerr << "boxburst: cannot read script " << scriptPath << "\n";
+            return false;
         }
-        if (!script.error.empty()) {
-            std::cerr << "boxburst: " << script.error << "\n";
-            return kUsageError;
-        }
+        script = bb::ParseScript(in);
     }
+    if (!script.error.empty()) {
+        std::cerr << "boxburst: " << script.error << "\n";
+        return false;
+    }
+    return true;
+}
+
+int RunHeadless(const bb::SessionOptions& session, const std::vector<bb::ScriptAction>& script,
+                const bb::RunOptions& run, const std::string& screenshotPath) {
     bb::GameSession game(session);
+    if (!screenshotPath.empty()) return bb::RunHeadlessWithScreenshot(game, script, run, screenshotPath);
     game.Start();
     bb::ScriptRunner runner(game, std::cout, std::cerr);
-    return runner.Run(script.actions, run);
+    return runner.Run(script, run);
 }
 
 } // namespace
@@ -51,6 +57,7 @@ int main(int argc, char** argv) {
     double seconds = 0.0;
     std::string scriptPath;
     bool dumpState = false;
+    std::string screenshotPath;
     app.add_flag("--headless", headless, "Run without a window (tests, replays, benchmarks)");
     app.add_option("--seed", seed, "Seed of the game's random numbers (default 0)");
     app.add_option("--data-dir", dataDir, "Folder for saved progress (default: the user's data folder)");
@@ -58,6 +65,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--script", scriptPath, "Input script to play, or - for standard input");
     app.add_flag("--dump-state", dumpState, "Print the game state as JSON when the run ends");
+    app.add_option("--screenshot", screenshotPath,
+                   "Write the last frame as PNG to this file (window or headless)");
 
     try {
         app.parse(argc, argv);
@@ -77,9 +86,11 @@ int main(int argc, char** argv) {
     run.seconds = seconds;
     run.dumpAtEnd = dumpState;
 
-    if (!headless) {
-        std::cerr << "boxburst: this build has no window yet; run it with --headless (see --help)\n";
-        return 1;
-    }
-    return RunHeadless(session, scriptPath, run);
+    bb::ScriptParseResult script;
+    if (!LoadScript(scriptPath, script)) return kUsageError;
+    if (headless) return RunHeadless(session, script.actions, run, screenshotPath);
+    bb::WindowOptions window;
+    window.screenshotPath = screenshotPath;
+    bool automated = !scriptPath.empty() || seconds > 0.0;
+    return bb::RunInWindow(session, script.actions, run, automated, window);
 }

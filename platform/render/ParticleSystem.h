@@ -20,6 +20,8 @@ public:
     int count = 16;
     float speed = 2.0f;
     float size = 0.08f;
+    /// Drawn with the world's sprites by this order (higher on top).
+    int sortingOrder = 20;
 
     void Play();
     void Stop();

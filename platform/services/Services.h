@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/services/Leaderboard.h"
+#include "platform/services/Vibrator.h"
 
 namespace bb {
 
@@ -15,12 +16,14 @@ struct ServiceSettings {
 };
 
 struct Services {
-    Services() : leaderboard(&nullLeaderboard) {}
+    Services() : leaderboard(&nullLeaderboard), vibrator(&nullVibrator) {}
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
     ServiceSettings settings;
     Leaderboard* leaderboard;
+    /// The vibration motor; the null one counts pulses and does nothing.
+    Vibrator* vibrator;
     /// The sound device; null plays nothing (players still keep their clip's time).
     AudioOutput* audio = nullptr;
     /// Folder that holds "Sounds/", fonts and other resources.
@@ -28,6 +31,7 @@ struct Services {
 
 private:
     NullLeaderboard nullLeaderboard;
+    NullVibrator nullVibrator;
 };
 
 } // namespace bb

@@ -1,0 +1,111 @@
+#include "app/WindowRun.h"
+
+#include <iostream>
+
+#include "platform/audio/SdlAudioOutput.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/services/SdlVibrator.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/SdlWindow.h"
+#include "scene/Art.h"
+#include "scene/SceneLayout.h"
+
+namespace bb {
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+
+int WriteScreenshot(SoftwareRenderer& renderer, const std::string& path) {
+    if (path.empty()) return 0;
+    std::string why;
+    if (!renderer.SavePng(path, why)) {
+        std::cerr << "boxburst: cannot write the screenshot " << path << ": " << why << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>& script,
+                              const RunOptions& run, const std::string& screenshotPath) {
+    Engine& engine = game.engine();
+    SoftwareRenderer renderer(GameArt(), game.services().resourceRoot, engine.log());
+    if (!renderer.Resize(SoftwareRenderer::kDefaultWidth, SoftwareRenderer::kDefaultHeight)) {
+        std::cerr << "boxburst: cannot draw off-screen for the screenshot\n";
+        return 1;
+    }
+    engine.SetDrawer(&renderer);
+    game.Start();
+    ScriptRunner runner(game, std::cout, std::cerr);
+    int code = runner.Run(script, run);
+    int shot = WriteScreenshot(renderer, screenshotPath);
+    engine.SetDrawer(nullptr);
+    return code != 0 ? code : shot;
+}
+
+int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& script, const RunOptions& run,
+                bool automated, const WindowOptions& options) {
+    std::string why;
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open("Boxburst", options.width, options.height, why);
+    if (!window) {
+        std::cerr << "boxburst: no display to open a window on (" << why
+                  << "); run with --headless to play without one\n";
+        return 1;
+    }
+
+    Services services;
+    SdlAudioOutput audio;
+    std::string audioError;
+    bool hasAudio = audio.Open(layout::kEffectChannels, audioError);
+    if (hasAudio) services.audio = &audio;
+    SdlVibrator vibrator;
+    services.vibrator = &vibrator;
+
+    GameSession game(session, &services);
+    Engine& engine = game.engine();
+    engine.log().SetEcho(true);
+    if (!hasAudio) engine.log().Warning("No audio device (" + audioError + "); the game plays silently");
+
+    SoftwareRenderer renderer(GameArt(), services.resourceRoot, engine.log());
+    int w = 0, h = 0;
+    window->DrawableSize(w, h);
+    if (!renderer.Resize(w, h)) {
+        std::cerr << "boxburst: cannot draw the window's frames\n";
+        return 1;
+    }
+    engine.SetDrawer(&renderer);
+
+    FramePacer pacer;
+    float lastFrameSeconds = GameSession::kFrameSeconds;
+    game.SetAfterFrame([&] {
+        // Once closed, an automated run finishes without showing or waiting.
+        if (window->closed()) return;
+        renderer.Flush();
+        window->Present(renderer.surface());
+        int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : kDefaultFrameRate;
+        lastFrameSeconds = pacer.Pace(fps);
+        window->PollEvents(engine.eventSystem(), renderer.viewport());
+        int dw = 0, dh = 0;
+        window->DrawableSize(dw, dh);
+        renderer.Resize(dw, dh);
+    });
+
+    game.Start();
+    int code = 0;
+    if (automated) {
+        ScriptRunner runner(game, std::cout, std::cerr);
+        code = runner.Run(script, run);
+    } else {
+        window->PollEvents(engine.eventSystem(), renderer.viewport());
+        while (!window->closed())
+            game.Frame(lastFrameSeconds);
+    }
+    game.SetAfterFrame(nullptr);
+    int shot = WriteScreenshot(renderer, options.screenshotPath);
+    engine.SetDrawer(nullptr);
+    return code != 0 ? code : shot;
+}
+
+} // namespace bb

@@ -1,0 +1,33 @@
+// The game in a window: SDL window, software drawing presented each frame, SDL_mixer sound, SDL
+// rumble, mouse and touch. With a script or --seconds the run is automated: the game clock moves
+// in the same 1/60 s steps as headless, so its screenshot matches a headless one of the same seed
+// and script; without, the clock follows real time until the window is closed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
+#include "app/Script.h"
+
+namespace bb {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    /// Empty: no screenshot.
+    std::string screenshotPath;
+};
+
+/// Returns the exit code: 0, 1 when there is no display (with one line pointing to --headless) or
+/// the screenshot cannot be written, 2 when a script action fails.
+int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& script, const RunOptions& run,
+                bool automated, const WindowOptions& window);
+
+/// Draws a headless session off-screen at the default window size, for --screenshot. Returns the
+/// exit code as above.
+int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>& script,
+                              const RunOptions& run, const std::string& screenshotPath);
+
+} // namespace bb

@@ -1,0 +1,16 @@
+#include "platform/render/ArtLibrary.h"
+
+namespace bb {
+
+void ArtLibrary::Add(const Sprite& sprite, ArtSpace space, Painter paint) {
+    entries_.push_back({&sprite, space, std::move(paint)});
+}
+
+const ArtLibrary::Entry* ArtLibrary::Find(const std::string& name) const {
+    for (const Entry& e : entries_) {
+        if (e.sprite->name == name) return &e;
+    }
+    return nullptr;
+}
+
+} // namespace bb

@@ -1,0 +1,25 @@
+// A picture in memory, made at start-up by the art painters and handed to the drawing backend.
+// Pixels are 0xAARRGGBB with straight (not premultiplied) alpha, rows top to bottom.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace bb {
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    RgbaImage() = default;
+    RgbaImage(int w, int h)
+        : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0u) {}
+
+    uint32_t At(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+    uint8_t AlphaAt(int x, int y) const { return static_cast<uint8_t>(At(x, y) >> 24); }
+};
+
+} // namespace bb

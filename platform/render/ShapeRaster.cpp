@@ -1,0 +1,128 @@
+#include "platform/render/ShapeRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bb {
+
+namespace {
+
+float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+uint32_t Pack(float r, float g, float b, float a) {
+    auto c = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
+    return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+float Channel(uint32_t p, int shift) {
+    return static_cast<float>((p >> shift) & 0xFFu) / 255.0f;
+}
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 ab = b - a;
+    float len2 = ab.LengthSquared();
+    float t = len2 > 0.0f ? Clamp01(Dot(p - a, ab) / len2) : 0.0f;
+    return (p - (a + ab * t)).Length();
+}
+
+} // namespace
+
+void ShapeRaster::Over(int x, int y, Color color, float coverage) {
+    float a = color.a * coverage;
+    if (a <= 0.0f) return;
+    uint32_t& dst =
+        image_.pixels[static_cast<size_t>(y) * static_cast<size_t>(image_.width) + static_cast<size_t>(x)];
+    float da = Channel(dst, 24);
+    float outA = a + da * (1.0f - a);
+    if (outA <= 0.0f) return;
+    auto mix = [&](float src, float d) { return (src * a + d * da * (1.0f - a)) / outA; };
+    dst = Pack(mix(color.r, Channel(dst, 16)), mix(color.g, Channel(dst, 8)), mix(color.b, Channel(dst, 0)),
+               outA);
+}
+
+template <typename Distance>
+void ShapeRaster::Paint(float x0, float y0, float x1, float y1, Color color, Distance d) {
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    int ix1 = std::min(image_.width, static_cast<int>(std::ceil(x1)) + 1);
+    int iy1 = std::min(image_.height, static_cast<int>(std::ceil(y1)) + 1);
+    for (int y = iy0; y < iy1; ++y) {
+        for (int x = ix0; x < ix1; ++x) {
+            Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            // Distance < 0 inside; one pixel of ramp across the edge.
+            Over(x, y, color, Clamp01(0.5f - d(p)));
+        }
+    }
+}
+
+void ShapeRaster::RoundedRect(float x, float y, float w, float h, float radius, Color color) {
+    float r = std::min(radius, std::min(w, h) * 0.5f);
+    Vec2 c{x + w * 0.5f, y + h * 0.5f};
+    Vec2 half{w * 0.5f - r, h * 0.5f - r};
+    Paint(x, y, x + w, y + h, color, [=](Vec2 p) {
+        float qx = std::fabs(p.x - c.x) - half.x;
+        float qy = std::fabs(p.y - c.y) - half.y;
+        float outside = Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.Length();
+        return outside + std::min(std::max(qx, qy), 0.0f) - r;
+    });
+}
+
+void ShapeRaster::Circle(Vec2 centre, float radius, Color color) {
+    Paint(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, color,
+          [=](Vec2 p) { return (p - centre).Length() - radius; });
+}
+
+void ShapeRaster::Ring(Vec2 centre, float radius, float thickness, Color color) {
+    float mid = radius - thickness * 0.5f;
+    Paint(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, color,
+          [=](Vec2 p) { return std::fabs((p - centre).Length() - mid) - thickness * 0.5f; });
+}
+
+void ShapeRaster::Glow(Vec2 centre, float radius, Color color) {
+    int ix0 = std::max(0, static_cast<int>(centre.x - radius));
+    int iy0 = std::max(0, static_cast<int>(centre.y - radius));
+    int ix1 = std::min(image_.width, static_cast<int>(centre.x + radius) + 1);
+    int iy1 = std::min(image_.height, static_cast<int>(centre.y + radius) + 1);
+    for (int y = iy0; y < iy1; ++y) {
+        for (int x = ix0; x < ix1; ++x) {
+            Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            float t = 1.0f - Clamp01((p - centre).Length() / radius);
+            Over(x, y, color, t * t);
+        }
+    }
+}
+
+void ShapeRaster::Capsule(Vec2 a, Vec2 b, float radius, Color color) {
+    Paint(std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius,
+          std::max(a.y, b.y) + radius, color, [=](Vec2 p) { return SegmentDistance(p, a, b) - radius; });
+}
+
+void ShapeRaster::Triangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    // Edges wound either way: the sign of the area fixes which side is inside.
+    float sign = Cross(b - a, c - a) < 0.0f ? -1.0f : 1.0f;
+    Paint(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+          std::max({a.y, b.y, c.y}), color, [=](Vec2 p) {
+              float d = SegmentDistance(p, a, b);
+              d = std::min(d, SegmentDistance(p, b, c));
+              d = std::min(d, SegmentDistance(p, c, a));
+              bool inside = sign * Cross(b - a, p - a) >= 0.0f && sign * Cross(c - b, p - b) >= 0.0f &&
+                            sign * Cross(a - c, p - c) >= 0.0f;
+              return inside ? -d : d;
+          });
+}
+
+void ShapeRaster::VerticalGradient(Color top, Color bottom) {
+    for (int y = 0; y < image_.height; ++y) {
+        float t = image_.height > 1 ? static_cast<float>(y) / static_cast<float>(image_.height - 1) : 0.0f;
+        uint32_t p = Pack(top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                          top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t);
+        for (int x = 0; x < image_.width; ++x)
+            image_
+                .pixels[static_cast<size_t>(y) * static_cast<size_t>(image_.width) + static_cast<size_t>(x)] =
+                p;
+    }
+}
+
+} // namespace bb

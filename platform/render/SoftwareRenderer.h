@@ -1,0 +1,99 @@
+// Draws the frame into an off-screen surface with SDL's software renderer.
+//
+// The same drawing serves the window (which only presents the surface) and headless screenshots, so
+// a window run and a headless run of the same seed and script give the same picture, pixel for
+// pixel. Owns the art textures, the fonts and the label textures; a resize rebuilds them.
+//
+// Drawing order: background, world (sprites, particles and world text by sorting order, then in
+// scene order), canvases (by sort order, then creation; parents under children, siblings in order),
+// then the immediate-mode overlay, which OnGUI hooks draw after DrawFrame.
+//
+// World text is a Text on an object without a RectTransform: drawn centred on the object, its font
+// size in world units, above the sprites on its parent's other children (a box's body) and above it.
+//
+// Main thread only. A warmed-up frame allocates nothing: item lists are reserved and labels are
+// made again only when their text, size or style changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/render/FontCache.h"
+#include "platform/render/LabelCache.h"
+#include "platform/render/TextureSet.h"
+#include "platform/render/Viewport.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace bb {
+
+class ArtLibrary;
+class GameObject;
+class ParticleSystem;
+class SpriteRenderer;
+class Text;
+
+class SoftwareRenderer : public FrameDrawer {
+public:
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+
+    SoftwareRenderer(const ArtLibrary& art, std::string resourceRoot, DebugLog& log);
+    ~SoftwareRenderer() override;
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    /// Makes the surface `width` x `height` pixels (at least 1 x 1). False, with a log line, when
+    /// the surface cannot be made.
+    bool Resize(int width, int height);
+
+    void DrawFrame(Engine& engine) override;
+    void DrawOverlayLabel(Rect screenRect, const std::string& text, int fontPixels, Color color) override;
+    Vec2 ScreenSize() const override;
+
+    /// Finishes every queued drawing command; call before reading the pixels.
+    void Flush();
+    /// Writes the last frame as PNG; false with `error` set when it cannot.
+    bool SavePng(const std::string& path, std::string& error);
+    SDL_Surface* surface() const { return surface_; }
+    const Viewport& viewport() const { return viewport_; }
+    const LabelCache& labels() const { return labels_; }
+    /// Color of the screen outside the game area.
+    Color letterbox = Color::Hex(0x05070f);
+
+private:
+    struct Item {
+        int64_t key;
+        uint32_t seq;
+        int kind;
+        const void* what;
+    };
+
+    void CollectWorld(GameObject& object, int inheritedOrder);
+    void DrawWorldItem(const Item& item);
+    void DrawSprite(const SpriteRenderer& sprite);
+    void DrawParticles(const ParticleSystem& particles);
+    void DrawWorldText(const Text& text);
+    void DrawCanvasTree(GameObject& object, float alpha);
+    void DrawRoundedRect(float x, float y, float w, float h, float radius, Color color);
+    void FillRect(float x, float y, float w, float h, Color color);
+
+    const ArtLibrary& art_;
+    DebugLog& log_;
+    FontCache fonts_;
+    LabelCache labels_;
+    TextureSet textures_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    Viewport viewport_;
+    std::vector<Item> items_;
+    std::vector<GameObject*> canvases_;
+    size_t overlaySlot_ = 0;
+    uint64_t frames_ = 0;
+};
+
+} // namespace bb

@@ -1,0 +1,169 @@
+#include "platform/window/SdlWindow.h"
+
+#include <SDL.h>
+
+#include "platform/render/Viewport.h"
+#include "platform/ui/EventSystem.h"
+
+namespace bb {
+
+namespace {
+constexpr int kDown = 0;
+constexpr int kMove = 1;
+constexpr int kUp = 2;
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, int width, int height, std::string& error) {
+    // One press per touch: no touches made from the mouse, and SDL's mouse copies of touches are
+    // recognised by their id and dropped.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+#ifdef __linux__
+    // Without a display server SDL would try each driver and print their complaints first.
+    if (!driverChosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to drivers that show nothing; a window nobody can see is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        error = std::string("only the invisible video driver \"") + driver + "\" is available";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 180, 320);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    w->fingers_.reserve(10);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::Present(SDL_Surface* frame) {
+    if (!frame) return;
+    if (!texture_ || textureW_ != frame->w || textureH_ != frame->h) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     frame->w, frame->h);
+        textureW_ = frame->w;
+        textureH_ = frame->h;
+    }
+    if (!texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, frame->pixels, frame->pitch);
+    SDL_RenderClear(renderer_);
+    // The frame is drawn at the drawable size, so it is copied one to one.
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+int SdlWindow::FingerSlot(int64_t finger, bool allocate) {
+    for (size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingers_[i] == finger) return static_cast<int>(i) + 1;
+    }
+    if (!allocate) return -1;
+    for (size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingers_[i] == -1) {
+            fingers_[i] = finger;
+            return static_cast<int>(i) + 1;
+        }
+    }
+    fingers_.push_back(finger);
+    return static_cast<int>(fingers_.size());
+}
+
+void SdlWindow::ReleaseFinger(int64_t finger) {
+    for (int64_t& f : fingers_) {
+        if (f == finger) f = -1;
+    }
+}
+
+void SdlWindow::OnPointer(EventSystem& events, const Viewport& viewport, int action, int id, Vec2 pixels) {
+    Vec2 canvas = viewport.ScreenToCanvas(pixels);
+    PointerAction a =
+        action == kDown ? PointerAction::Down : (action == kMove ? PointerAction::Move : PointerAction::Up);
+    events.Queue(a, id, canvas);
+}
+
+bool SdlWindow::PollEvents(EventSystem& events, const Viewport& viewport) {
+    int winW = 1, winH = 1, drawW = 1, drawH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    DrawableSize(drawW, drawH);
+    // Mouse positions come in window points; the frame is in drawable pixels.
+    float sx = static_cast<float>(drawW) / static_cast<float>(winW > 0 ? winW : 1);
+    float sy = static_cast<float>(drawH) / static_cast<float>(winH > 0 ? winH : 1);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) ToggleFullscreen();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+            OnPointer(events, viewport, mouseDown_ ? kDown : kUp, 0,
+                      {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            OnPointer(events, viewport, kMove, 0,
+                      {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            int action = e.type == SDL_FINGERDOWN ? kDown : (e.type == SDL_FINGERMOTION ? kMove : kUp);
+            int id = FingerSlot(static_cast<int64_t>(e.tfinger.fingerId), action == kDown);
+            if (id < 0) break;
+            // Touch positions are 0..1 over the window.
+            Vec2 px{e.tfinger.x * static_cast<float>(drawW), e.tfinger.y * static_cast<float>(drawH)};
+            OnPointer(events, viewport, action, id, px);
+            if (action == kUp) ReleaseFinger(static_cast<int64_t>(e.tfinger.fingerId));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return !closed_;
+}
+
+} // namespace bb

@@ -1,0 +1,64 @@
+// The game's window on SDL2: portrait, resizable, high-DPI aware, F11 for full screen. It only
+// presents a finished frame (drawn off-screen by the SoftwareRenderer) and turns mouse and touch
+// into pointer events in canvas units.
+//
+// Pointer ids: the mouse is 0, each finger gets the smallest free id from 1 while it is down. The
+// mouse events SDL makes up from touches, and the touches it makes up from the mouse, are dropped,
+// so one finger never gives two presses.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Vec2.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace bb {
+
+class EventSystem;
+struct Viewport;
+
+class SdlWindow {
+public:
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Opens the window (`width` x `height` points), or returns null with `error` set: no display,
+    /// no video driver, or no renderer.
+    static std::unique_ptr<SdlWindow> Open(const char* title, int width, int height, std::string& error);
+
+    /// Handles every pending event; pointer events go to `events` mapped through `viewport`.
+    /// Returns false once the window has been asked to close.
+    bool PollEvents(EventSystem& events, const Viewport& viewport);
+    /// Size of the drawing area in pixels (larger than the window on a high-DPI screen).
+    void DrawableSize(int& width, int& height) const;
+    /// Shows `frame` (a surface of the drawable size) in the window.
+    void Present(SDL_Surface* frame);
+    void ToggleFullscreen();
+    bool closed() const { return closed_; }
+
+private:
+    SdlWindow() = default;
+    void OnPointer(EventSystem& events, const Viewport& viewport, int action, int id, Vec2 pixels);
+    int FingerSlot(int64_t finger, bool allocate);
+    void ReleaseFinger(int64_t finger);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0;
+    int textureH_ = 0;
+    bool closed_ = false;
+    bool mouseDown_ = false;
+    std::vector<int64_t> fingers_; // slot i holds the finger with pointer id i + 1, or -1
+};
+
+} // namespace bb
