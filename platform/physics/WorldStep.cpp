@@ -165,7 +165,8 @@ void World::StepBall(uint32_t bodyIndex, float dt) {
         // an edge make one flat face, but rounding can put one box's corner level with the other's
         // face; the face must win or the ball catches on the seam. Well under the skin, so the
         // ball still stops clear of the corner.
-        const float tie = moving ? 0.1f * skin / d.Length() : 0.0f;
+        const float pathLength = d.Length();
+        const float tie = pathLength > 0.0f ? 0.1f * skin / pathLength : 0.0f;
         for (uint32_t k = 0; solid && k < candidates_.size(); ++k) {
             const StaticShape& s = shapes_[candidates_[k]];
             if (s.isTrigger || !Interacts(ball, s)) continue;

@@ -254,5 +254,45 @@ TEST(WorldApiTest, StepsStayOffTheHeapWithinTheReservedCapacities) {
     }
 }
 
+class CountingDraw : public DebugDraw {
+public:
+    void DrawCell(Vec2, Vec2, int shapeCount) override {
+        ++cells;
+        listed += shapeCount;
+    }
+    void DrawBox(Vec2 center, Vec2 halfExtents, bool isTrigger) override {
+        ++boxes;
+        lastBox = {center, halfExtents};
+        triggers += isTrigger;
+    }
+    void DrawCircle(Vec2, float, bool isTrigger) override {
+        ++circles;
+        triggers += isTrigger;
+    }
+    void DrawVelocity(Vec2 from, Vec2 to) override { velocity = to - from; }
+    int cells = 0, listed = 0, boxes = 0, circles = 0, triggers = 0;
+    BoxSpec lastBox;
+    Vec2 velocity;
+};
+
+TEST(WorldApiTest, DebugDrawShowsWhatTakesPart) {
+    World w;
+    Shape box = AddStaticBox(w, {0.3f, 0.3f}, {0.29f, 0.29f});
+    AddStaticCircle(w, {-1.0f, 1.0f}, 0.2f, true);
+    Shape hidden = AddStaticBox(w, {1.0f, -2.0f}, {0.29f, 0.29f});
+    w.SetColliderEnabled(hidden.collider, false);
+    AddBall(w, {0.0f, -1.0f}, {3.0f, 4.0f});
+    w.SetPosition(box.body, {0.62f, 0.65f}); // drawn where it is now, before any step
+    CountingDraw draw;
+    w.DebugDraw(draw);
+    EXPECT_EQ(draw.boxes, 1);
+    EXPECT_EQ(draw.circles, 2);
+    EXPECT_EQ(draw.triggers, 1);
+    EXPECT_EQ(draw.lastBox.center, (Vec2{0.62f, 0.65f}));
+    EXPECT_EQ(draw.velocity, (Vec2{3.0f, 4.0f}));
+    EXPECT_EQ(draw.cells, 5) << "the box over four cells, the trigger in one";
+    EXPECT_EQ(draw.listed, 5);
+}
+
 } // namespace
 } // namespace bb::phys
