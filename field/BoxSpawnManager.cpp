@@ -51,7 +51,7 @@ Routine BoxSpawnManager::BoxMoveDown(float _rate, bool _isSpecial) {
     float delay = 0.03f;
     for (size_t i = 0; i < list_trBox.size(); ++i) {
         Transform* box = list_trBox[i];
-        float target = box->position().y - kLinePitch;
+        const float target = LineBelow(box->position().y);
         Tweens().MoveY(*box, target, 0.11f);
         co_await WaitForSeconds(delay);
         delay = delay <= 0.001f ? 0.001f : delay * 0.8f;
@@ -120,6 +120,18 @@ Routine BoxSpawnManager::NewBoxSpawn(float _rate, bool _isSpecial) {
     } else if (!(InGameUIManager::Instance && InGameUIManager::Instance->isGameOver)) {
         Invoke(BB_METHOD(TouchON), 0.5f);
     }
+}
+
+float BoxSpawnManager::LineBelow(float y) const {
+    // The opening rows come so fast that a box can still be finishing its last descent when the
+    // next one starts. Taking the line it is heading for, not where it is, keeps the field on its
+    // grid (heights made by the same subtractions as at rest), so the dead line is met exactly.
+    if (!trYSpawnPos) return y - kLinePitch;
+    float line = trYSpawnPos->position().y;
+    for (int i = 0; i < 64 && line - kLinePitch * 0.5f > y; ++i)
+        line -= kLinePitch;
+    if (std::fabs(line - y) > kLinePitch * 0.25f) return y - kLinePitch; // not on the grid
+    return line - kLinePitch;
 }
 
 int32_t BoxSpawnManager::Count() const {

@@ -63,6 +63,7 @@ public:
 private:
     enum class Look { Normal, Double, Special };
     int32_t Count() const;
+    float LineBelow(float y) const;
     GameObject* TakeBox(ObjectPool* pool, Vec3 pos);
     void SetLook(GameObject& box, Look look);
     void PopIn(Transform& box);

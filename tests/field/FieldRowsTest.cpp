@@ -23,44 +23,48 @@ int ColumnOf(float x) {
 }
 
 TEST(FieldRows, PlayOpensThreeRowsAndHandsOverHalfASecondAfterTheLast) {
-    GameHarness game;
-    game.Boot();
-    game.Click("btn_playFirst");
-    BoxSpawnManager* field = BoxSpawnManager::Instance;
-    size_t count = 0;
-    double lastBoxAt = 0.0;
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            if (field->list_trBox.size() != count) {
-                count = field->list_trBox.size();
-                lastBoxAt = game.engine().time().time;
+    // Several seeds: short opening rows make the descents overlap on some of them.
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        GameHarness game(seed);
+        game.Boot();
+        game.Click("btn_playFirst");
+        BoxSpawnManager* field = BoxSpawnManager::Instance;
+        size_t count = 0;
+        double lastBoxAt = 0.0;
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                if (field->list_trBox.size() != count) {
+                    count = field->list_trBox.size();
+                    lastBoxAt = game.engine().time().time;
+                }
+                return TouchPanelOn();
+            },
+            5.0));
+        const double handOver = game.engine().time().time - lastBoxAt;
+        EXPECT_GE(handOver, 0.5);
+        EXPECT_LE(handOver, 0.5 + 0.05 + 2.0 / 60.0);
+
+        // Oldest row lowest: moved down twice, the second once, the third where rows appear.
+        const float rows[3] = {kSpawnY - 0.65f - 0.65f, kSpawnY - 0.65f, kSpawnY};
+        std::set<float> heights;
+        for (const BoxView& b : FieldBoxes())
+            heights.insert(b.y);
+        EXPECT_EQ(heights, (std::set<float>{rows[0], rows[1], rows[2]}));
+        EXPECT_EQ(InGameUIManager::Instance->i_score, 1);
+
+        // The first row of a run is special with exactly one special box, a square.
+        int special = 0;
+        for (const BoxView& b : FieldBoxes()) {
+            if (b.y != rows[0]) continue;
+            EXPECT_TRUE(b.isDouble);
+            if (b.isSpecial) {
+                ++special;
+                EXPECT_FALSE(b.circle);
             }
-            return TouchPanelOn();
-        },
-        5.0));
-    const double handOver = game.engine().time().time - lastBoxAt;
-    EXPECT_GE(handOver, 0.5);
-    EXPECT_LE(handOver, 0.5 + 0.05 + 2.0 / 60.0);
-
-    // Oldest row lowest: moved down twice, the second once, the third where rows appear.
-    const float rows[3] = {kSpawnY - 0.65f - 0.65f, kSpawnY - 0.65f, kSpawnY};
-    std::set<float> heights;
-    for (const BoxView& b : FieldBoxes())
-        heights.insert(b.y);
-    EXPECT_EQ(heights, (std::set<float>{rows[0], rows[1], rows[2]}));
-    EXPECT_EQ(InGameUIManager::Instance->i_score, 1);
-
-    // The first row of a run is special with exactly one special box, a square.
-    int special = 0;
-    for (const BoxView& b : FieldBoxes()) {
-        if (b.y != rows[0]) continue;
-        EXPECT_TRUE(b.isDouble);
-        if (b.isSpecial) {
-            ++special;
-            EXPECT_FALSE(b.circle);
         }
+        EXPECT_EQ(special, 1);
     }
-    EXPECT_EQ(special, 1);
 }
 
 TEST(FieldRows, EveryRowHasABoxOnFreeColumnsOnOneLine) {
