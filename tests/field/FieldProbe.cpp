@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/InGameManager.h"
 #include "field/BoxObj.h"
 #include "field/BoxSpawnManager.h"
@@ -44,19 +46,21 @@ bool TouchPanelOn() {
 }
 
 size_t SoundsPlayed(GameHarness& game, const std::string& name) {
+    // Without clips every request leaves its line in the log, however busy the channels are; a
+    // record of played effects, where the sound manager keeps one, may only hold what found a channel.
+    size_t recorded = 0;
     nlohmann::ordered_json state = DumpState(game.engine());
     if (state.contains("sounds") && state["sounds"].is_array()) {
-        size_t n = 0;
         for (const auto& entry : state["sounds"]) {
-            if (entry.is_string() && entry.get<std::string>() == name) ++n;
-            if (entry.is_object() && entry.value("name", std::string()) == name) ++n;
+            if (entry.is_string() && entry.get<std::string>() == name) ++recorded;
+            if (entry.is_object() && entry.value("name", std::string()) == name) ++recorded;
         }
-        return n;
     }
-    return game.log().Count("Sound Manager can not find : " + name);
+    return std::max(recorded, game.log().Count("Sound Manager can not find : " + name));
 }
 
 void StartRun(GameHarness& game) {
+    game.services().resourceRoot = "/nonexistent/boxburst-field-tests";
     game.Boot();
     game.Click("btn_playFirst");
     ASSERT_TRUE(game.RunUntil([] { return TouchPanelOn(); }, 5.0)) << "the run never handed over";

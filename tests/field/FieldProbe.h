@@ -31,11 +31,11 @@ BoxView View(Transform* t);
 /// Every box of the field list, in list order.
 std::vector<BoxView> FieldBoxes();
 bool TouchPanelOn();
-/// How often an effect was asked for: from the played-effects record when the sound manager keeps
-/// one, else from the missing-clip lines of the debug log.
+/// How often an effect was asked for. Runs started with StartRun have no clips, so each request
+/// logs a missing-clip line; a played-effects record is read too where the sound manager keeps one.
 size_t SoundsPlayed(GameHarness& game, const std::string& name);
 
-/// Boots, presses play and waits until the player may aim.
+/// Boots without sound clips, presses play and waits until the player may aim.
 void StartRun(GameHarness& game);
 /// Asks for the next row as a returned volley does and waits until it is in place (or, after a
 /// game over, for a second). `afterAShot` first switches aiming off, as releasing a shot does.
