@@ -20,9 +20,11 @@
 #include "scene/SceneLayout.h"
 #include "scene/UiFactory.h"
 #include "shell/ButtonInput.h"
+#include "shell/FrameChecker.h"
 #include "shell/Loader.h"
 #include "shell/ObjectPoolManager.h"
 #include "shell/SoundManager.h"
+#include "shell/VibrationManager.h"
 #include "shooting/BallShootingManager.h"
 #include "ui/BallSelectPopupManaber.h"
 #include "ui/InGameUIManager.h"
@@ -172,6 +174,15 @@ void BuildSound(Engine& e) {
     go->SetActive(true);
 }
 
+/// Haptics, and the frame-time overlay; the overlay that survived a reload is kept, not doubled.
+void BuildFeedback(Engine& e) {
+    e.CreateObject("VibrationManager")->AddComponent<VibrationManager>();
+    if (e.Find("FrameChecker")) return;
+    auto* overlay = e.CreateObject("FrameChecker")->AddComponent<FrameChecker>();
+    overlay->fFont_Size = layout::kFrameCheckerFontDivisor;
+    overlay->Red = overlay->Green = overlay->Blue = 0.75f;
+}
+
 void BuildGame(Engine& e) {
     SceneParts p;
     BuildInterface(e, p);
@@ -218,6 +229,7 @@ void BuildGame(Engine& e) {
     run->tutorialManager = p.tutorial->GetComponent<TutorialManager>();
 
     BuildSound(e);
+    BuildFeedback(e);
     p.canvas->SetActive(true);
     loader->SetActive(true);
 }

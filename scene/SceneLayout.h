@@ -39,6 +39,9 @@ constexpr float kPlayButtonHeight = 160.0f;
 // Audio: effect channels.
 constexpr int kEffectChannels = 8;
 
+// Frame-time overlay: font size = 2 x screen height / this (about 2% of the height).
+constexpr int kFrameCheckerFontDivisor = 100;
+
 // Pools.
 constexpr int kBoxPoolSize = 80;
 constexpr int kCircleBoxPoolSize = 16;

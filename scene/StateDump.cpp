@@ -9,8 +9,10 @@
 #include "field/BoxSpawnManager.h"
 #include "field/CircleBoxObj.h"
 #include "platform/Engine.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "shell/SoundManager.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb {
@@ -73,6 +75,20 @@ void DumpField(nlohmann::ordered_json& state) {
     }
 }
 
+/// Sound and haptics: the effects that played, in order, the effects switch, and the pulses given.
+void DumpFeedback(Engine& engine, nlohmann::ordered_json& state) {
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    if (const SoundManager* sound = SoundManager::Instance) {
+        for (const AudioClip* clip : sound->playedEffects())
+            sounds.push_back(clip->name);
+        state["SoundManager"] = {{"isEffectOn", sound->isEffectOn}};
+    } else {
+        state["SoundManager"] = nullptr;
+    }
+    state["sounds"] = std::move(sounds);
+    state["vibrations"] = engine.services().vibrator->pulses();
+}
+
 } // namespace
 
 nlohmann::ordered_json DumpState(Engine& engine) {
@@ -115,6 +131,7 @@ nlohmann::ordered_json DumpState(Engine& engine) {
     for (const GameObject* root : engine.roots())
         CollectButtons(*root, buttons);
     state["buttons"] = std::move(buttons);
+    DumpFeedback(engine, state);
     state["log"] = engine.log().Lines();
     return state;
 }

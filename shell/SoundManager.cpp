@@ -17,6 +17,7 @@ void SoundManager::Awake() {
     for (const AudioClip& clip : clips_)
         effectDic[clip.name] = &clip;
     isEffectOn = engine().prefs().GetBool("EffectOn", true);
+    played_.reserve(4096);
     gameObject().DontDestroyOnLoad();
     // A reloaded scene brings its own copy; the first manager stays, so the copy goes.
     if (Instance != this) engine().Destroy(&gameObject());
@@ -33,6 +34,7 @@ bool SoundManager::PlayEffect(const std::string& _keyName) {
         if (!channel->isPlaying()) {
             channel->clip = it->second;
             channel->Play();
+            played_.push_back(it->second);
             break;
         }
     }

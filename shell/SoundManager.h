@@ -32,8 +32,13 @@ public:
     void ResumeSound();
     void OnIsEffectChange(bool _value);
 
+    /// Every effect that started on a channel, in order (for the state dump). Reserved up front so
+    /// the busy frames of a volley do not allocate.
+    const std::vector<const AudioClip*>& playedEffects() const { return played_; }
+
 private:
     std::vector<AudioClip> clips_;
+    std::vector<const AudioClip*> played_;
 };
 
 } // namespace bb

@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libpcg-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()
