@@ -9,6 +9,10 @@ namespace bb {
 
 void SoundManager::Awake() {
     if (!Instance) Instance = this;
+    // A reloaded scene brings its own copy; the first manager stays with its table, channels and
+    // flag, so the copy loads nothing and goes at its Start (not here: removing an object while it
+    // is being activated would pull it from under the activation).
+    if (Instance != this) return;
     effectDic.clear();
     Services& services = engine().services();
     // Music clips are loaded as the design asks; nothing plays them.
@@ -19,7 +23,9 @@ void SoundManager::Awake() {
     isEffectOn = engine().prefs().GetBool("EffectOn", true);
     played_.reserve(4096);
     gameObject().DontDestroyOnLoad();
-    // A reloaded scene brings its own copy; the first manager stays, so the copy goes.
+}
+
+void SoundManager::Start() {
     if (Instance != this) engine().Destroy(&gameObject());
 }
 

@@ -23,6 +23,7 @@ public:
     bool isEffectOn = true;
 
     void Awake() override;
+    void Start() override;
 
     /// False when effects are off or the name is unknown; true otherwise, even when every channel
     /// was busy and nothing played.
