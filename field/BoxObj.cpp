@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/ui/Text.h"
+#include "shell/VibrationManager.h"
 
 namespace bb {
 
@@ -48,7 +49,7 @@ void BoxObj::BoxRemoveWhenEnd() {
 }
 
 void BoxObj::OnCollisionExit2D(const Collision2D& collision) {
-    // TODO(haptics): a short vibration on every contact exit once the haptics manager is in.
+    if (VibrationManager::Instance) VibrationManager::Instance->VivrateOnece();
     if (collision.gameObject && collision.gameObject->CompareTag("Ball")) HitBall();
 }
 

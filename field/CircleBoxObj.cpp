@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/ui/Text.h"
+#include "shell/VibrationManager.h"
 
 namespace bb {
 
@@ -41,7 +42,7 @@ void CircleBoxObj::BoxRemoveWhenEnd() {
 
 void CircleBoxObj::OnCollisionExit2D(const Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Ball")) return;
-    // TODO(haptics): the short vibration goes here, before the hit, once the haptics manager is in.
+    if (VibrationManager::Instance) VibrationManager::Instance->VivrateOnece();
     HitBall();
 }
 

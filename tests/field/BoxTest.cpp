@@ -12,6 +12,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "shell/ObjectPoolManager.h"
 
@@ -217,18 +218,21 @@ TEST(BoxHits, OnlyBallsLeavingAContactTakeAPoint) {
         Shape shape;
         const char* tag;
         int32_t hpAfter;
+        uint64_t pulses; // a square buzzes for anything that leaves it, a circle for balls only
     };
-    for (const Case& c : {Case{Shape::Square, "Ball", 4}, Case{Shape::Circle, "Ball", 4},
-                          Case{Shape::Square, "Untagged", 5}, Case{Shape::Circle, "Untagged", 5}}) {
-        SCOPED_TRACE(c.tag);
+    for (const Case& c : {Case{Shape::Square, "Ball", 4, 1}, Case{Shape::Circle, "Ball", 4, 1},
+                          Case{Shape::Square, "Untagged", 5, 1}, Case{Shape::Circle, "Untagged", 5, 0}}) {
+        SCOPED_TRACE(testing::Message() << (c.shape == Shape::Square ? "square " : "circle ") << c.tag);
         GameHarness game;
         StartRun(game);
         ClearFieldNow();
         Transform* t =
             c.shape == Shape::Square ? PlaceSquare(5, false, false, kSpot) : PlaceCircle(5, false, kSpot);
+        const uint64_t pulses = game.engine().services().vibrator->pulses();
         GameObject* ball = Throw(game, c.tag, Vec3{0.0f, -1.5f, 0.0f});
         game.RunSeconds(0.6);
         EXPECT_EQ(PartsOf(t).hp, c.hpAfter);
+        EXPECT_EQ(game.engine().services().vibrator->pulses() - pulses, c.pulses);
         // Solid either way: the body bounced back down.
         EXPECT_LT(ball->GetComponent<Rigidbody2D>()->velocity().y, 0.0f);
     }
