@@ -7,6 +7,8 @@
 #include "field/BoxSpawnManager.h"
 #include "field/FieldProbe.h"
 #include "platform/Engine.h"
+#include "platform/ObjectPool.h"
+#include "shell/ObjectPoolManager.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb::test {
@@ -123,6 +125,23 @@ TEST(FieldRows, EmptyColumnStreaksLastTheirCountThenRedraw) {
             EXPECT_LE(field->iSkipLine, 6);
         }
     }
+}
+
+TEST(FieldRows, ARowGetsItsBoxesWhenThePoolsHaveNoneFree) {
+    GameHarness game(12);
+    StartRun(game);
+    ClearFieldNow();
+    for (ObjectPool* pool :
+         {ObjectPoolManager::Instance->boxNormal, ObjectPoolManager::Instance->boxNormalCircle}) {
+        while (pool->freeCount() > 0)
+            pool->Take(Vec3{0.0f, 20.0f, 0.0f}, 0.0f);
+    }
+    const size_t copies = ObjectPoolManager::Instance->boxNormal->size();
+    InGameManager::Instance->isSpecial = true;
+    std::vector<BoxView> row = RequestRow(game);
+    EXPECT_FALSE(row.empty());
+    EXPECT_EQ(std::count_if(row.begin(), row.end(), [](const BoxView& b) { return b.isSpecial; }), 1);
+    EXPECT_GT(ObjectPoolManager::Instance->boxNormal->size(), copies);
 }
 
 TEST(FieldKinds, PointsAndFlagsFollowTheRowLevel) {
