@@ -371,6 +371,13 @@ void SoftwareRenderer::DrawOverlayLabel(Rect screenRect, const std::string& text
     SDL_RenderCopyF(renderer_, label.texture, nullptr, &dst);
 }
 
+uint32_t SoftwareRenderer::PixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) +
+                      static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
 void SoftwareRenderer::Flush() {
     if (renderer_) SDL_RenderFlush(renderer_);
 }

@@ -60,6 +60,8 @@ public:
     /// Writes the last frame as PNG; false with `error` set when it cannot.
     bool SavePng(const std::string& path, std::string& error);
     SDL_Surface* surface() const { return surface_; }
+    /// One pixel of the last frame as 0xAARRGGBB (after Flush); 0 outside the surface.
+    uint32_t PixelAt(int x, int y) const;
     const Viewport& viewport() const { return viewport_; }
     const LabelCache& labels() const { return labels_; }
     /// Color of the screen outside the game area.

@@ -1,0 +1,104 @@
+// --screenshot through the real executable: headless, in a window when a display is there, and the
+// one clear line when there is none.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace bb::test {
+namespace {
+
+struct CliResult {
+    int code = -1;
+    std::string out;
+};
+
+CliResult Shell(const std::string& cmd) {
+    CliResult r;
+    FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// Width and height from a PNG's header, or 0 x 0 when it is not a PNG.
+std::pair<unsigned, unsigned> PngSize(const std::string& png) {
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+    auto be = [&](size_t at) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+    };
+    return {be(16), be(20)};
+}
+
+constexpr const char* kScript = "wait 1\nclick btn_playFirst\nwait 1.5\n";
+
+struct ScreenshotRun {
+    TempDir dir;
+    std::string script = dir.File("script.txt");
+    ScreenshotRun() { std::ofstream(script) << kScript; }
+    CliResult Boxburst(const std::string& args) { return Shell(std::string(BOXBURST_EXE) + " " + args); }
+};
+
+TEST(Screenshot, HeadlessWritesThePortraitFrameAndRepeatsByteForByte) {
+    ScreenshotRun s;
+    std::string a = s.dir.File("a.png"), b = s.dir.File("b.png"), home = s.dir.File("home.png");
+    ASSERT_EQ(s.Boxburst("--headless --seed 5 --script " + s.script + " --screenshot " + a).code, 0);
+    ASSERT_EQ(s.Boxburst("--headless --seed 5 --script " + s.script + " --screenshot " + b).code, 0);
+    ASSERT_EQ(s.Boxburst("--headless --seed 5 --seconds 1 --screenshot " + home).code, 0);
+    std::string pa = Slurp(a);
+    EXPECT_EQ(PngSize(pa), (std::pair<unsigned, unsigned>{540, 960}));
+    EXPECT_EQ(pa, Slurp(b));
+    EXPECT_NE(pa, Slurp(home)) << "the home screen and a run in play are different pictures";
+}
+
+TEST(Screenshot, UnwritablePathFailsWithOneMessage) {
+    ScreenshotRun s;
+    CliResult r = s.Boxburst("--headless --seconds 0.1 --screenshot " + s.dir.File("missing/dir/x.png"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("cannot write the screenshot"), std::string::npos) << r.out;
+}
+
+TEST(Screenshot, NoDisplayPrintsOneLinePointingToHeadless) {
+    ScreenshotRun s;
+    CliResult r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(BOXBURST_EXE) +
+                        " --seconds 1");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "exactly one line: " << r.out;
+}
+
+TEST(Screenshot, WindowShowsTheSamePictureAsHeadless) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run the suite under xvfb-run for this check)";
+    ScreenshotRun s;
+    std::string window = s.dir.File("window.png"), headless = s.dir.File("headless.png");
+    CliResult w = s.Boxburst("--seed 9 --script " + s.script + " --screenshot " + window);
+    if (w.code == 1 && w.out.find("no display") != std::string::npos) GTEST_SKIP() << w.out;
+    ASSERT_EQ(w.code, 0) << w.out;
+    ASSERT_EQ(s.Boxburst("--headless --seed 9 --script " + s.script + " --screenshot " + headless).code, 0);
+    std::string pw = Slurp(window);
+    EXPECT_EQ(PngSize(pw), (std::pair<unsigned, unsigned>{540, 960}));
+    EXPECT_TRUE(pw == Slurp(headless)) << "window and headless frames differ";
+}
+
+} // namespace
+} // namespace bb::test

@@ -1,0 +1,203 @@
+// Off-screen drawing: where things land on the screen, the label texture cache, and a warmed-up
+// frame that touches no heap.
+#include <gtest/gtest.h>
+
+#include "platform/EngineFixture.h"
+#include "platform/render/ArtLibrary.h"
+#include "platform/render/ShapeRaster.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scene/Art.h"
+#include "support/AllocationCounter.h"
+#include "support/GameHarness.h"
+
+namespace bb::test {
+namespace {
+
+uint32_t Red(uint32_t p) {
+    return (p >> 16) & 0xFFu;
+}
+uint32_t Green(uint32_t p) {
+    return (p >> 8) & 0xFFu;
+}
+uint32_t Blue(uint32_t p) {
+    return p & 0xFFu;
+}
+
+struct DrawFixture : EngineFixture {
+    ArtLibrary art;
+    SoftwareRenderer renderer{art, services.resourceRoot, engine.log()};
+    GameObject* canvas = nullptr;
+
+    DrawFixture(int w = 540, int h = 960) {
+        EXPECT_TRUE(renderer.Resize(w, h));
+        renderer.letterbox = Color::Black();
+        engine.SetDrawer(&renderer);
+        canvas = engine.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>()->Stretch();
+    }
+    GameObject* Panel(Vec2 anchor, Vec2 size, Color color) {
+        GameObject* go = engine.CreateObject("panel", canvas);
+        go->AddComponent<RectTransform>()->Place(anchor, size);
+        go->AddComponent<Image>()->color = color;
+        return go;
+    }
+    uint32_t Draw(int x, int y) {
+        renderer.DrawFrame(engine);
+        renderer.Flush();
+        return renderer.PixelAt(x, y);
+    }
+};
+
+TEST(Viewport, GameAreaIsWhole916AndCentred) {
+    struct Case {
+        int w, h;
+        Rect area;
+    } cases[] = {{540, 960, {0, 0, 540, 960}},
+                 {1080, 960, {270, 0, 540, 960}},   // wide: bars left and right
+                 {540, 1200, {0, 120, 540, 960}},   // tall: bars above and below
+                 {1080, 1920, {0, 0, 1080, 1920}}}; // high-DPI drawable of the default window
+    for (const Case& c : cases) {
+        Viewport v = Viewport::Fit(c.w, c.h);
+        EXPECT_EQ(v.area, c.area) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(v.canvasScale, c.area.width / 1080.0f);
+        Vec2 centre = v.WorldToScreen({0, 0});
+        EXPECT_FLOAT_EQ(centre.x, c.area.x + c.area.width / 2);
+        EXPECT_FLOAT_EQ(centre.y, c.area.y + c.area.height / 2);
+        EXPECT_FLOAT_EQ(v.WorldToScreen({0, 4.1f}).y, c.area.y)
+            << "the top of the field is the top of the area";
+        Vec2 canvas = v.ScreenToCanvas(v.CanvasToScreen(Vec2{100, 1800}));
+        EXPECT_NEAR(canvas.x, 100, 1e-3f);
+        EXPECT_NEAR(canvas.y, 1800, 1e-3f);
+    }
+}
+
+TEST(SoftwareRenderer, CanvasImagesLandInTheGameAreaWithGroupOpacity) {
+    DrawFixture f(1080, 960); // the game area is 540 wide in the middle
+    GameObject* panel = f.Panel({0.5f, 0.5f}, {400, 400}, Color{1, 0, 0, 1});
+    uint32_t centre = f.Draw(540, 480);
+    EXPECT_EQ(Red(centre), 255u);
+    EXPECT_EQ(Green(centre), 0u);
+    EXPECT_EQ(f.renderer.PixelAt(100, 480) & 0xFFFFFFu, 0u) << "the bar outside the area stays the letterbox";
+
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    uint32_t half = f.Draw(540, 480);
+    EXPECT_NEAR(static_cast<int>(Red(half)), 128, 2) << "half opacity over black";
+    panel->GetComponent<CanvasGroup>()->alpha = 0.0f;
+    EXPECT_EQ(Red(f.Draw(540, 480)), 0u);
+}
+
+TEST(SoftwareRenderer, LaterSiblingsDrawOverEarlierOnesAndRoundedCornersAreCut) {
+    DrawFixture f;
+    f.Panel({0.5f, 0.5f}, {400, 400}, Color{1, 0, 0, 1});
+    GameObject* top = f.Panel({0.5f, 0.5f}, {400, 400}, Color{0, 0, 1, 1});
+    top->GetComponent<Image>()->cornerRadius = 100;
+    uint32_t centre = f.Draw(270, 480);
+    EXPECT_EQ(Blue(centre), 255u);
+    // The panel's corner (canvas 340,760 -> screen 170,380): the blue corner is cut away, red shows.
+    uint32_t corner = f.renderer.PixelAt(171, 381);
+    EXPECT_EQ(Red(corner), 255u);
+    EXPECT_EQ(Blue(corner), 0u);
+}
+
+TEST(SoftwareRenderer, WorldSpritesSitOnTheWorldCameraInSortingOrder) {
+    DrawFixture f;
+    f.canvas->SetActive(false);
+    GameObject* a = f.engine.CreateObject("a");
+    auto* ra = a->AddComponent<SpriteRenderer>(); // no art: drawn as a flat block
+    ra->color = Color{0, 1, 0, 1};
+    ra->size = {1, 1};
+    ra->sortingOrder = 2;
+    GameObject* b = f.engine.CreateObject("b");
+    auto* rb = b->AddComponent<SpriteRenderer>();
+    rb->color = Color{1, 0, 0, 1};
+    rb->size = {1, 1};
+    rb->sortingOrder = 1;
+    // 960 / 8.2 pixels per unit: the column x = 0.62 * 6 - 1.86 = 1.86 is at 270 + 1.86 * 117.07.
+    b->transform().SetPosition(Vec3{1.86f, 0, 0});
+    EXPECT_EQ(Green(f.Draw(270, 480)), 255u) << "a at the origin, at the centre of the area";
+    EXPECT_EQ(Red(f.renderer.PixelAt(488, 480)), 255u);
+    b->transform().SetPosition(Vec3{0, 0, 0});
+    EXPECT_EQ(Green(f.Draw(270, 480)), 255u) << "the higher order draws on top whatever the scene order";
+}
+
+TEST(SoftwareRenderer, LabelTextureIsMadeAgainOnlyWhenWhatItShowsChanges) {
+    DrawFixture f;
+    GameObject* go = f.engine.CreateObject("label", f.canvas);
+    go->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {600, 120});
+    auto* text = go->AddComponent<Text>();
+    text->SetText("1,234");
+    const LabelCache& cache = f.renderer.labels();
+    f.Draw(0, 0);
+    ASSERT_EQ(cache.renders(), 1u) << "fonts-dejavu-core must be installed";
+    f.Draw(0, 0);
+    text->SetText("1,234");
+    text->color = Color{1, 0, 0, 1};
+    go->transform().SetLocalScale(Vec3{1.2f, 1.2f, 1});
+    f.Draw(0, 0);
+    EXPECT_EQ(cache.renders(), 1u) << "same text, new colour or scale: the texture is reused";
+
+    struct Change {
+        const char* what;
+        void (*apply)(Text&);
+    } changes[] = {{"text", [](Text& t) { t.SetText("1,235"); }},
+                   {"size", [](Text& t) { t.SetFontSize(60); }},
+                   {"weight", [](Text& t) { t.SetBold(false); }}};
+    uint64_t expected = 1;
+    for (const Change& c : changes) {
+        c.apply(*text);
+        f.Draw(0, 0);
+        EXPECT_EQ(cache.renders(), ++expected) << c.what;
+        f.Draw(0, 0);
+        EXPECT_EQ(cache.renders(), expected) << c.what << ": once only";
+    }
+    go->SetActive(false);
+    f.Draw(0, 0);
+    go->SetActive(true);
+    f.Draw(0, 0);
+    EXPECT_EQ(cache.renders(), expected) << "hiding and showing a label keeps its texture";
+
+    // A resize makes every texture again, at the new pixel size.
+    ASSERT_TRUE(f.renderer.Resize(1080, 1920));
+    f.Draw(0, 0);
+    EXPECT_EQ(cache.renders(), expected + 1);
+}
+
+TEST(SoftwareRenderer, WarmedUpFrameOfARunAllocatesNothing) {
+    GameHarness game;
+    SoftwareRenderer renderer(GameArt(), game.services().resourceRoot, game.engine().log());
+    ASSERT_TRUE(renderer.Resize(540, 960));
+    game.engine().SetDrawer(&renderer);
+    game.Boot();
+    game.RunSeconds(1.0);
+    game.Click("btn_playFirst");
+    game.RunSeconds(2.0);
+    AllocationScope scope;
+    for (int i = 0; i < 30; ++i)
+        renderer.DrawFrame(game.engine());
+    renderer.Flush();
+    EXPECT_EQ(scope.Count(), 0u);
+    game.engine().SetDrawer(nullptr);
+}
+
+TEST(ShapeRaster, EdgesAreAntiAliasedAndInsidesSolid) {
+    RgbaImage img(32, 32);
+    ShapeRaster(img).Circle({16, 16}, 12, Color::White());
+    EXPECT_EQ(img.AlphaAt(16, 16), 255);
+    EXPECT_EQ(img.AlphaAt(1, 1), 0);
+    int partial = 0;
+    for (int x = 0; x < 32; ++x) {
+        uint8_t a = img.AlphaAt(x, 16);
+        partial += (a > 0 && a < 255) ? 1 : 0;
+    }
+    EXPECT_EQ(partial, 2) << "one soft pixel on each side of the row through the centre";
+}
+
+} // namespace
+} // namespace bb::test
