@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "scene/FieldScene.h"
 #include "scene/SceneLayout.h"
+#include "scene/ShootingScene.h"
 #include "scene/UiFactory.h"
 #include "shell/ButtonInput.h"
 #include "shell/FrameChecker.h"
@@ -201,6 +202,7 @@ void BuildGame(Engine& e) {
 
     GameObject* shootingObject = e.CreateObject("BallShootingManager", loader, false);
     shootingObject->AddComponent<BallShootingManager>()->tmp_ballCount = p.ballCount;
+    BuildShooting(e, *p.touchPanel, *pools, *shootingObject->GetComponent<BallShootingManager>());
 
     GameObject* fieldObject = e.CreateObject("BoxSpawnManager", loader, false);
     WireField(fieldParts, *pools, *fieldObject->AddComponent<BoxSpawnManager>());

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shell/SoundManager.h"
+#include "shooting/BallShootingManager.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb {
@@ -89,6 +90,23 @@ void DumpFeedback(Engine& engine, nlohmann::ordered_json& state) {
     state["vibrations"] = engine.services().vibrator->pulses();
 }
 
+/// The volley: its list, the balls still out and where the next one leaves from.
+void DumpShooting(nlohmann::ordered_json& state) {
+    const BallShootingManager* volley = BallShootingManager::Instance;
+    if (!volley) {
+        state["BallShootingManager"] = nullptr;
+        return;
+    }
+    const Vec3 launch = volley->tr_ballStartPos ? volley->tr_ballStartPos->position() : Vec3{};
+    state["BallShootingManager"] = {
+        {"list_i_ballIndex", volley->list_i_ballIndex},
+        {"i_arrivedBall", volley->i_arrivedBall},
+        {"IsFirstBallArrived", volley->IsFirstBallArrived},
+        {"launchPoint", {JsonFloat(launch.x), JsonFloat(launch.y)}},
+        {"ballsInFlight", volley->BallsInFlight()},
+    };
+}
+
 } // namespace
 
 nlohmann::ordered_json DumpState(Engine& engine) {
@@ -126,6 +144,7 @@ nlohmann::ordered_json DumpState(Engine& engine) {
     }
 
     DumpField(state);
+    DumpShooting(state);
 
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (const GameObject* root : engine.roots())

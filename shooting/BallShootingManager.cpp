@@ -1,18 +1,34 @@
 #include "shooting/BallShootingManager.h"
 
+#include <string>
+
 #include "core/BallKind.h"
 #include "core/GameManager.h"
+#include "core/InGameManager.h"
 #include "core/NumberFormat.h"
+#include "platform/DebugLog.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
+#include "platform/TweenManager.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "shell/ObjectPoolManager.h"
+#include "shooting/PooledBall.h"
+#include "shooting/TouchPad.h"
+#include "ui/InGameUIManager.h"
 
 namespace bb {
 
 void BallShootingManager::OnEnable() {
     Instance = this;
+    // A volley of a few hundred balls, without growing in play.
+    list_go_ball.reserve(512);
     Invoke(BB_METHOD(SettingInit), 0.1f);
 }
 
 void BallShootingManager::SettingInit() {
+    if (touchpad) touchpad->ShootingInit();
     BallDataInit();
 }
 
@@ -29,6 +45,184 @@ void BallShootingManager::BallDataInit() {
     }
     if (tmp_ballCount)
         tmp_ballCount->SetText(FormatBallCount(static_cast<long long>(list_i_ballIndex.size())));
+}
+
+void BallShootingManager::BallAdd(int _type, int _count) {
+    const int before = static_cast<int>(list_i_ballIndex.size());
+    for (int n = 0; n < _count; ++n)
+        list_i_ballIndex.push_back(_type);
+    StartCoroutine(BallCountTextChange(before, static_cast<int>(list_i_ballIndex.size())));
+}
+
+void BallShootingManager::PopLabel(float scale, float seconds) {
+    if (!tmp_ballCount) return;
+    Transform& label = tmp_ballCount->transform();
+    Tweens().Kill(&label);
+    label.SetLocalScale(Vec3{scale, scale, scale});
+    Tweens().Scale(label, 1.0f, seconds);
+}
+
+Routine BallShootingManager::BallCountTextChange(int _before, int _final) {
+    int shown = _before + 1;
+    for (int step = _before; step < _final; ++step) {
+        if (tmp_ballCount) tmp_ballCount->SetText(FormatBallCount(shown));
+        PopLabel(1.15f, 0.15f);
+        shown += 1;
+        co_await WaitForSeconds(0.15f);
+    }
+}
+
+void BallShootingManager::ShootingBall() {
+    moveDir = touchpad ? -touchpad->CONTROLNORMALVECTOR() : Vec2{};
+    i_arrivedBall = static_cast<int32_t>(list_i_ballIndex.size());
+    IsFirstBallArrived = false;
+    StartCoroutine(BallShooting());
+    GameManager* gm = GameManager::Instance;
+    if (gm && !gm->isTutorialFinish && InGameManager::Instance)
+        InGameManager::Instance->TutorialEndByFirstShooting();
+}
+
+ObjectPool* BallShootingManager::PoolFor(int32_t kind) const {
+    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    if (!pools) return nullptr;
+    switch (kind) {
+    case 1:
+        return pools->bombBall;
+    case 2:
+        return pools->lazerHorizontalBall;
+    case 3:
+        return pools->lazerVerticalBall;
+    case 4:
+        return pools->lazerAlllBall;
+    default:
+        return pools->normalBall;
+    }
+}
+
+const Sprite* BallShootingManager::SpriteFor(int32_t kind) const {
+    switch (kind) {
+    case 1:
+        return sp_bomb;
+    case 2:
+        return sp_lzHo;
+    case 3:
+        return sp_lzVertical;
+    case 4:
+        return sp_lzAll;
+    default:
+        return sp_normal;
+    }
+}
+
+Routine BallShootingManager::BallShooting() {
+    int remaining = static_cast<int>(list_i_ballIndex.size());
+    list_go_ball.clear();
+    size_t i = 0;
+    for (;;) {
+        // Never in play: the saved normal-ball count starts at 1 and only grows.
+        while (i >= list_i_ballIndex.size()) {
+            co_await WaitOneFrame();
+            i = 0;
+        }
+        const int32_t kind = list_i_ballIndex[i];
+        const Vec3 start = tr_ballStartPos ? tr_ballStartPos->position() : Vec3{0.0f, kLaunchY, 0.0f};
+        ObjectPool* pool = PoolFor(kind);
+        GameObject* ball = pool ? pool->Take(start, 0.0f) : nullptr;
+        if (ball) {
+            auto* body = ball->GetComponent<Rigidbody2D>();
+            if (kind == 0 && !body) {
+                std::string line = "error , i == ";
+                line += std::to_string(i);
+                Log().Log(line);
+            }
+            if (body) body->AddForce(moveDir * f_ballSpeed);
+            list_go_ball.push_back(ball);
+        } else {
+            // The ball pools grow, so this does not happen; should one run dry, the turn still ends.
+            ArrivedBallCount();
+        }
+        remaining -= 1;
+        if (tmp_ballCount) tmp_ballCount->SetText(FormatBallCount(remaining));
+        PopLabel(1.1f, 0.2f);
+
+        if (i + 1 >= list_i_ballIndex.size()) {
+            Invoke(BB_METHOD(RetrunONInvoke), 10.0f);
+            if (spr_shootingBall) spr_shootingBall->gameObject().SetActive(false);
+            co_return;
+        }
+        if (spr_shootingBall) spr_shootingBall->sprite = SpriteFor(list_i_ballIndex[i + 1]);
+        co_await WaitForSeconds(0.3f);
+        i += 1;
+    }
+}
+
+void BallShootingManager::BallArrived(Vec2 _pos) {
+    IsFirstBallArrived = true;
+    v_BallArrivePos = Vec3{_pos.x, kLaunchY, 0.0f};
+    if (!tr_goalImg) return;
+    tr_goalImg->gameObject().SetActive(true);
+    tr_goalImg->SetPosition(v_BallArrivePos);
+    tr_goalImg->SetLocalScale(Vec3{0.0f, 0.0f, 0.0f});
+    Tweens().Kill(tr_goalImg);
+    Tweens().Scale(*tr_goalImg, 0.28f, 0.3f);
+}
+
+void BallShootingManager::ArrivedBallCount() {
+    i_arrivedBall -= 1;
+    if (i_arrivedBall == 0) BallStartPosReset();
+}
+
+void BallShootingManager::BallStartPosReset() {
+    if (tr_ballStartPos) {
+        Tweens().Move(*tr_ballStartPos, v_BallArrivePos, 0.3f).OnComplete([this] {
+            // A plain integer here: the count shows without grouping at the start of a turn.
+            if (tmp_ballCount) tmp_ballCount->SetText("x" + std::to_string(list_i_ballIndex.size()));
+            PopLabel(1.1f, 0.2f);
+        });
+    }
+    if (tr_goalImg) {
+        GameObject* goal = &tr_goalImg->gameObject();
+        Tweens().Scale(*tr_goalImg, 0.0f, 0.3f).OnComplete([goal] { goal->SetActive(false); });
+    }
+    CancelInvoke(BB_METHOD(RetrunONInvoke));
+    if (InGameUIManager::Instance) InGameUIManager::Instance->ReturnButtonON(false);
+    Invoke(BB_METHOD(DelayBoxSpawn), 0.5f);
+}
+
+void BallShootingManager::DelayBoxSpawn() {
+    if (InGameManager::Instance) InGameManager::Instance->NewBoxSpawn();
+    if (spr_shootingBall) {
+        spr_shootingBall->sprite = sp_normal;
+        spr_shootingBall->gameObject().SetActive(true);
+    }
+}
+
+void BallShootingManager::RetrunONInvoke() {
+    Log().Log("on");
+    if (InGameUIManager::Instance) InGameUIManager::Instance->ReturnButtonON(true);
+}
+
+void BallShootingManager::BallReturn() {
+    // By index: the last reset ends the volley, which may start the next one's bookkeeping.
+    for (size_t i = 0; i < list_go_ball.size(); ++i) {
+        GameObject* go = list_go_ball[i];
+        if (!go->activeInHierarchy()) continue;
+        auto* ball = go->GetComponent<PooledBall>();
+        // A ball already counted in is sliding or shrinking: leave its animation alone.
+        if (!ball || ball->isReturning()) continue;
+        Tweens().Kill(&go->transform());
+        if (ball->rb2d) ball->rb2d->SetVelocity(Vec2{0.0f, 0.0f});
+        ball->BallReset();
+    }
+}
+
+int32_t BallShootingManager::BallsInFlight() const {
+    int32_t n = 0;
+    for (const GameObject* go : list_go_ball) {
+        const auto* ball = go->GetComponent<PooledBall>();
+        if (go->activeInHierarchy() && ball && !ball->isReturning()) ++n;
+    }
+    return n;
 }
 
 } // namespace bb

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/SoundManager.h"
+#include "shooting/BallShootingManager.h"
 
 namespace bb {
 
@@ -70,6 +71,11 @@ void InGameUIManager::EndingON() {
 
 void InGameUIManager::ReturnButtonON(bool on) {
     if (btn_return) btn_return->interactable = on;
+}
+
+void InGameUIManager::GetBtnReturn() {
+    ReturnButtonON(false);
+    if (BallShootingManager::Instance) BallShootingManager::Instance->BallReturn();
 }
 
 } // namespace bb

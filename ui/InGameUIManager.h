@@ -36,6 +36,8 @@ public:
     /// Clears the field and moves the interface to the ending screen.
     void EndingON();
     void ReturnButtonON(bool on);
+    /// The return button: locks itself and calls the running volley back.
+    void GetBtnReturn();
     void CoinSetting();
     void IntroSoundON();
 };

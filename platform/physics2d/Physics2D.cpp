@@ -138,6 +138,15 @@ phys::BodyId Physics2D::Ensure(GameObject& object) {
     return r->body;
 }
 
+void Physics2D::SyncActive(GameObject& object) {
+    Record* r = RecordOf(object);
+    if (!r || r->body.IsNull()) return;
+    const bool active = object.activeInHierarchy();
+    if (active == r->lastActive) return;
+    r->lastActive = active;
+    world_.SetBodyActive(r->body, active);
+}
+
 void Physics2D::CreateShapes(Record& r) {
     Vec3 s = r.object->transform().lossyScale();
     for (Collider2D* c : r.colliders) {

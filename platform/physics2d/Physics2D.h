@@ -37,6 +37,9 @@ public:
     /// Makes the object's body (and the shapes of its colliders) if it has none yet. Components call
     /// it when they need the body; a body is static unless the object has a Rigidbody2D.
     phys::BodyId Ensure(GameObject& object);
+    /// Brings the body's activity up to its object's now instead of at the next step, so that a
+    /// force added right after activation (a pooled ball's push) is not dropped with the switch.
+    void SyncActive(GameObject& object);
     void Register(Collider2D* collider);
     void Unregister(Collider2D* collider);
     void Register(Rigidbody2D* body);

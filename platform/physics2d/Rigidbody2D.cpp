@@ -35,7 +35,10 @@ void Rigidbody2D::AddForce(Vec2 force) {
 }
 
 void Rigidbody2D::OnOwnerActiveChanged(bool active) {
-    if (active) engine().physics().Ensure(gameObject());
+    if (!active) return;
+    Physics2D& p = engine().physics();
+    p.Ensure(gameObject());
+    p.SyncActive(gameObject());
 }
 
 } // namespace bb
