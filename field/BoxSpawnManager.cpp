@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/InGameManager.h"
-
 #include "field/BoxObj.h"
 #include "field/CircleBoxObj.h"
 #include "platform/Engine.h"
