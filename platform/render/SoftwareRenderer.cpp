@@ -45,6 +45,20 @@ float Hash01(uint32_t i) {
     return static_cast<float>(i & 0xFFFFu) / 65535.0f;
 }
 
+/// Snaps a drawn size to the texture's own when they differ by rounding only: a copy at the exact
+/// size is a plain blit, while any scaling makes the software renderer build a temporary surface.
+void SnapToTexture(SDL_Texture* t, SDL_FRect& dst) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return;
+    float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    if (std::fabs(dst.w - fw) < 1.0f && std::fabs(dst.h - fh) < 1.0f) {
+        dst.x = std::round(dst.x + (dst.w - fw) * 0.5f);
+        dst.y = std::round(dst.y + (dst.h - fh) * 0.5f);
+        dst.w = fw;
+        dst.h = fh;
+    }
+}
+
 Vec2 AlignOffset(TextAlign align, Vec2 box, Vec2 content) {
     int col = 1;
     int row = 1;
@@ -123,9 +137,43 @@ Vec2 SoftwareRenderer::ScreenSize() const {
 
 void SoftwareRenderer::FillRect(float x, float y, float w, float h, Color c) {
     if (w <= 0.0f || h <= 0.0f || c.a <= 0.0f) return;
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    if (c.a < 1.0f) {
+        BlendFill(x, y, w, h, c);
+        return;
+    }
+    // Opaque fills are plain copies.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
     SDL_FRect r{x, y, w, h};
     SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SoftwareRenderer::BlendFill(float x, float y, float w, float h, Color c) {
+    // SDL's blended fill works pixel by pixel through its generic path; a dimmer over the whole
+    // screen is the biggest thing drawn, so it gets a loop the compiler can vectorise.
+    SDL_RenderFlush(renderer_);
+    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    int x1 = static_cast<int>(x + w), y1 = static_cast<int>(y + h);
+    x0 = std::max({x0, clip_.x, 0});
+    y0 = std::max({y0, clip_.y, 0});
+    x1 = std::min({x1, clip_.x + clip_.w, surface_->w});
+    y1 = std::min({y1, clip_.y + clip_.h, surface_->h});
+    if (x0 >= x1 || y0 >= y1) return;
+    const uint32_t a = Byte(c.a), ia = 255u - a;
+    const uint32_t sr = Byte(c.r) * a, sg = Byte(c.g) * a, sb = Byte(c.b) * a;
+    auto div255 = [](uint32_t v) { return (v + 128u + ((v + 128u) >> 8)) >> 8; };
+    for (int row = y0; row < y1; ++row) {
+        auto* p =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                        static_cast<size_t>(row) * static_cast<size_t>(surface_->pitch));
+        for (int col = x0; col < x1; ++col) {
+            uint32_t d = p[col];
+            uint32_t r = div255(sr + ((d >> 16) & 0xFFu) * ia);
+            uint32_t g = div255(sg + ((d >> 8) & 0xFFu) * ia);
+            uint32_t b = div255(sb + (d & 0xFFu) * ia);
+            p[col] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+    }
 }
 
 void SoftwareRenderer::DrawRoundedRect(float x, float y, float w, float h, float radius, Color c) {
@@ -166,9 +214,12 @@ void SoftwareRenderer::DrawFrame(Engine& engine) {
     SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
                   static_cast<int>(std::lround(a.width)), static_cast<int>(std::lround(a.height))};
     SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = {clip.x, clip.y, clip.w, clip.h};
     if (const ArtLibrary::Entry* bg = art_.Find("background")) {
         if (SDL_Texture* t = textures_.Get(bg->sprite)) {
+            // The background covers the area whole: copied, not blended.
             Tint(t, Color::White());
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, t, nullptr, &clip);
         }
     }
@@ -202,6 +253,7 @@ void SoftwareRenderer::DrawFrame(Engine& engine) {
         DrawCanvasTree(*c, 1.0f);
     // The overlay may use the whole screen, bars included.
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {0, 0, surface_->w, surface_->h};
 }
 
 void SoftwareRenderer::CollectWorld(GameObject& object, int inheritedOrder) {
@@ -267,6 +319,7 @@ void SoftwareRenderer::DrawSprite(const SpriteRenderer& s) {
         return;
     }
     Tint(t, s.color);
+    SnapToTexture(t, dst);
     float degrees = tr.rotation();
     if (std::fabs(degrees) < 0.01f) {
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
@@ -330,6 +383,7 @@ void SoftwareRenderer::DrawCanvasTree(GameObject& object, float alpha) {
             if (t) {
                 Tint(t, c);
                 SDL_FRect dst{r.x, r.y, r.width, r.height};
+                SnapToTexture(t, dst);
                 SDL_RenderCopyF(renderer_, t, nullptr, &dst);
             } else if (image->cornerRadius > 0.0f) {
                 Vec3 s = object.transform().lossyScale();

@@ -83,6 +83,7 @@ private:
     void DrawCanvasTree(GameObject& object, float alpha);
     void DrawRoundedRect(float x, float y, float w, float h, float radius, Color color);
     void FillRect(float x, float y, float w, float h, Color color);
+    void BlendFill(float x, float y, float w, float h, Color color);
 
     const ArtLibrary& art_;
     DebugLog& log_;
@@ -92,6 +93,9 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     Viewport viewport_;
+    struct {
+        int x, y, w, h;
+    } clip_{0, 0, 0, 0};
     std::vector<Item> items_;
     std::vector<GameObject*> canvases_;
     size_t overlaySlot_ = 0;
