@@ -2,6 +2,8 @@
 // conditions, and what a release does.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "core/InGameManager.h"
@@ -59,6 +61,9 @@ struct CancelCase {
     const char* what;
     Vec2 offset;
 };
+void PrintTo(const CancelCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Cancelling : public Aiming, public ::testing::WithParamInterface<CancelCase> {};
 

@@ -2,6 +2,8 @@
 // the recall.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "core/GameManager.h"
@@ -62,6 +64,9 @@ struct ShotCase {
     const char* what;
     Vec2 drag;
 };
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Turn : public ::testing::TestWithParam<ShotCase> {};
 
