@@ -14,6 +14,8 @@ struct RunOptions {
     /// The run lasts at least this long in game time (after the script, if it is shorter).
     double seconds = 0.0;
     bool dumpAtEnd = false;
+    /// Draws the physics debug view (in the window and in screenshots); F3 toggles it in a window.
+    bool physicsDebug = false;
 };
 
 class ScriptRunner {

@@ -32,6 +32,7 @@ int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>
                               const RunOptions& run, const std::string& screenshotPath) {
     Engine& engine = game.engine();
     SoftwareRenderer renderer(GameArt(), game.services().resourceRoot, engine.log());
+    renderer.showPhysics = run.physicsDebug;
     if (!renderer.Resize(SoftwareRenderer::kDefaultWidth, SoftwareRenderer::kDefaultHeight)) {
         std::cerr << "boxburst: cannot draw off-screen for the screenshot\n";
         return 1;
@@ -69,6 +70,7 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     if (!hasAudio) engine.log().Warning("No audio device (" + audioError + "); the game plays silently");
 
     SoftwareRenderer renderer(GameArt(), services.resourceRoot, engine.log());
+    renderer.showPhysics = run.physicsDebug;
     int w = 0, h = 0;
     window->DrawableSize(w, h);
     if (!renderer.Resize(w, h)) {
@@ -87,6 +89,7 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : kDefaultFrameRate;
         lastFrameSeconds = pacer.Pace(fps);
         window->PollEvents(engine.eventSystem(), renderer.viewport());
+        if (window->TakeDebugToggle()) renderer.showPhysics = !renderer.showPhysics;
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
         renderer.Resize(dw, dh);

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     double seconds = 0.0;
     std::string scriptPath;
     bool dumpState = false;
+    bool physicsDebug = false;
     std::string screenshotPath;
     app.add_flag("--headless", headless, "Run without a window (tests, replays, benchmarks)");
     app.add_option("--seed", seed, "Seed of the game's random numbers (default 0)");
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     app.add_flag("--dump-state", dumpState, "Print the game state as JSON when the run ends");
     app.add_option("--screenshot", screenshotPath,
                    "Write the last frame as PNG to this file (window or headless)");
+    app.add_flag("--physics-debug", physicsDebug,
+                 "Draw colliders, grid cells and ball velocities over the field (F3 toggles it in a window)");
 
     try {
         app.parse(argc, argv);
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
     bb::RunOptions run;
     run.seconds = seconds;
     run.dumpAtEnd = dumpState;
+    run.physicsDebug = physicsDebug;
 
     bb::ScriptParseResult script;
     if (!LoadScript(scriptPath, script)) return kUsageError;

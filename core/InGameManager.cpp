@@ -45,7 +45,9 @@ void InGameManager::NewBoxSpawn() {
 }
 
 void InGameManager::TutorialStart() {
-    if (!tutorialManager) return;
+    // A shot fired within a second of the request has finished the tutorial already; showing the
+    // overlay then would leave it up for the whole run.
+    if (!tutorialManager || (GameManager::Instance && GameManager::Instance->isTutorialFinish)) return;
     tutorialManager->gameObject().SetActive(true);
     tutorialManager->StartTutorial();
 }

@@ -7,8 +7,10 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PhysicsDebugView.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -239,6 +241,10 @@ void SoftwareRenderer::DrawFrame(Engine& engine) {
               [](const Item& l, const Item& r) { return l.key != r.key ? l.key < r.key : l.seq < r.seq; });
     for (const Item& item : items_)
         DrawWorldItem(item);
+    if (showPhysics) {
+        PhysicsDebugView view(renderer_, viewport_);
+        engine.physics().world().DebugDraw(view);
+    }
 
     // Insertion sort keeps creation order among equal sort orders without a buffer.
     for (size_t i = 1; i < canvases_.size(); ++i) {

@@ -64,6 +64,8 @@ public:
     uint32_t PixelAt(int x, int y) const;
     const Viewport& viewport() const { return viewport_; }
     const LabelCache& labels() const { return labels_; }
+    /// Draws the physics debug view (grid cells, colliders, velocities) over the world.
+    bool showPhysics = false;
     /// Color of the screen outside the game area.
     Color letterbox = Color::Hex(0x05070f);
 

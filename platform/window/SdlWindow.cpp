@@ -133,6 +133,7 @@ bool SdlWindow::PollEvents(EventSystem& events, const Viewport& viewport) {
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) ToggleFullscreen();
+            if (e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) debugToggle_ = !debugToggle_;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

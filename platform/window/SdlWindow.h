@@ -44,6 +44,12 @@ public:
     void Present(SDL_Surface* frame);
     void ToggleFullscreen();
     bool closed() const { return closed_; }
+    /// True once for every press of F3 (the physics debug view) since the last call.
+    bool TakeDebugToggle() {
+        bool t = debugToggle_;
+        debugToggle_ = false;
+        return t;
+    }
 
 private:
     SdlWindow() = default;
@@ -57,6 +63,7 @@ private:
     int textureW_ = 0;
     int textureH_ = 0;
     bool closed_ = false;
+    bool debugToggle_ = false;
     bool mouseDown_ = false;
     std::vector<int64_t> fingers_; // slot i holds the finger with pointer id i + 1, or -1
 };

@@ -115,6 +115,17 @@ TEST(RunFlow, TutorialIsScheduledAfterEachRequestWhileUnfinished) {
     EXPECT_FALSE(overlay->activeSelf()) << "no tutorial once finished";
 }
 
+TEST(RunFlow, AShotBeforeTheScheduledTutorialKeepsTheOverlayHidden) {
+    GameHarness game;
+    game.Boot();
+    GameObject* overlay = game.engine().Find("TutorialOverlay");
+    game.Click("btn_playFirst");
+    game.RunSeconds(0.5);
+    InGameManager::Instance->TutorialEndByFirstShooting(); // the first volley, fired quickly
+    game.RunSeconds(1.0);                                  // past the tutorial the request scheduled
+    EXPECT_FALSE(overlay->activeSelf());
+}
+
 TEST(RunFlow, PendingRewardTurnsTheTouchPanelOffAtTheNextRequest) {
     GameHarness game;
     game.Boot();
