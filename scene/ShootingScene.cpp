@@ -47,10 +47,10 @@ constexpr float kBallRadius = 0.08f;
 constexpr float kBallMass = 0.1f;
 constexpr float kBallSpeed = 70.0f;
 
-// Pools. Ball pools grow for a volley bigger than any before; effects do not: a blast missed in a
-// crowd costs only that blast.
-constexpr int kNormalBallPool = 128;
-constexpr int kSpecialBallPool = 24;
+// Pools, sized for a volley of about 300 balls (two thirds normal) without growing in play; the ball
+// pools still grow for a bigger one. Effects do not: a blast missed in a crowd costs only that blast.
+constexpr int kNormalBallPool = 320;
+constexpr int kSpecialBallPool = 64;
 constexpr int kBombEffectPool = 32;
 constexpr int kLazerEffectPool = 16;
 
