@@ -1,0 +1,81 @@
+// Turns played by script through the real executable, as a bug report would replay them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace bb::test {
+namespace {
+
+/// Runs the game headless on `script` and returns every dumped state, in order.
+std::vector<nlohmann::json> Dumps(const std::string& script, int& code) {
+    TempDir scratch;
+    const std::string file = scratch.File("script.txt");
+    std::ofstream(file) << script;
+    const std::string cmd = std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + scratch.path() +
+                            " --script " + file + " 2>&1";
+    std::string out;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return {};
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
+    }
+    return dumps;
+}
+
+const char* kTurn = "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
+
+TEST(ShootingCli, ScriptedTurnsEachCountEveryBallBackAndBringARow) {
+    std::string script = "wait 0.3\nclick btn_playFirst\n";
+    for (int turn = 0; turn < 4; ++turn)
+        script += std::string(kTurn) + "waitfor touch 10\ndump\n";
+    // A sideways drag cancels and leaves the turn to the player.
+    script += "press 540 1000\ndrag 900 1000\nrelease 900 1000\ndump\n";
+    int code = -1;
+    const auto dumps = Dumps(script, code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(dumps.size(), 5u);
+
+    int score = 1; // the three opening rows score once
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE("turn " + std::to_string(i));
+        const auto& s = dumps[i];
+        const auto& v = s["BallShootingManager"];
+        EXPECT_EQ(v["i_arrivedBall"], 0);
+        EXPECT_EQ(v["ballsInFlight"], 0);
+        EXPECT_EQ(v["IsFirstBallArrived"], true);
+        EXPECT_EQ(v["list_i_ballIndex"], nlohmann::json::array({0}));
+        // Straight up and back down the middle column.
+        EXPECT_EQ(v["launchPoint"][0].get<double>(), 0.0);
+        EXPECT_EQ(v["launchPoint"][1].get<float>(), -3.8f);
+        EXPECT_EQ(s["InGameUIManager"]["i_score"], score + 1 + static_cast<int>(i));
+        EXPECT_EQ(s["GameManager"]["isTutorialFinish"], true);
+        EXPECT_EQ(s["InGameManager"]["touchPanelActive"], true);
+    }
+    const auto& cancelled = dumps[4];
+    int cancels = 0;
+    for (const auto& line : cancelled["log"])
+        cancels += line.get<std::string>().find("슈팅 취소") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(cancelled["InGameManager"]["touchPanelActive"], true);
+    EXPECT_EQ(cancelled["InGameUIManager"]["i_score"], dumps[3]["InGameUIManager"]["i_score"]);
+}
+
+} // namespace
+} // namespace bb::test
