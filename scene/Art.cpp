@@ -28,6 +28,7 @@ BB_SPRITE(LazerBallAll, "ballLazerAll", 0.16f, 0.16f)
 BB_SPRITE(Arrow, "arrow", 0.3f, 1.6f)
 BB_SPRITE(Spark, "spark", 0.12f, 0.12f)
 BB_SPRITE(Beam, "beam", 4.6f, 0.3f)
+BB_SPRITE(BeamV, "beamV", 0.3f, 4.6f)
 BB_SPRITE(Background, "background", 1080.0f, 1920.0f)
 BB_SPRITE(Card, "card", 900.0f, 1000.0f)
 BB_SPRITE(Coin, "coin", 64.0f, 64.0f)
@@ -126,6 +127,19 @@ void PaintBeam(RgbaImage& img) {
                 (static_cast<uint32_t>(std::lround(a * 255.0f)) << 24) | 0xFFFFFFu;
     }
     r.Capsule({f.h * 0.2f, f.cy}, {f.w - f.h * 0.2f, f.cy}, f.h * 0.12f, kWhite);
+}
+
+void PaintBeamV(RgbaImage& img) {
+    Frame f(img);
+    ShapeRaster r(img);
+    for (int x = 0; x < img.width; ++x) {
+        float d = std::fabs((static_cast<float>(x) + 0.5f) - f.cx) / f.cx;
+        float a = (1.0f - d) * (1.0f - d);
+        for (int y = 0; y < img.height; ++y)
+            img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)] =
+                (static_cast<uint32_t>(std::lround(a * 255.0f)) << 24) | 0xFFFFFFu;
+    }
+    r.Capsule({f.cx, f.w * 0.2f}, {f.cx, f.h - f.w * 0.2f}, f.w * 0.12f, kWhite);
 }
 
 void PaintBackground(RgbaImage& img) {
@@ -251,6 +265,7 @@ ArtLibrary MakeArt() {
     lib.Add(art::Arrow(), ArtSpace::World, PaintArrow);
     lib.Add(art::Spark(), ArtSpace::World, PaintSpark);
     lib.Add(art::Beam(), ArtSpace::World, PaintBeam);
+    lib.Add(art::BeamV(), ArtSpace::World, PaintBeamV);
     lib.Add(art::Background(), ArtSpace::Canvas, PaintBackground);
     lib.Add(art::Card(), ArtSpace::Canvas, PaintCard);
     lib.Add(art::Coin(), ArtSpace::Canvas, PaintCoin);

@@ -24,6 +24,7 @@ const Sprite& LazerBallAll();
 const Sprite& Arrow(); ///< aim arrow, pointing up
 const Sprite& Spark(); ///< small soft dot
 const Sprite& Beam();  ///< laser beam, a soft horizontal bar
+const Sprite& BeamV(); ///< the same beam standing upright
 
 // Interface (canvas units).
 const Sprite& Background(); ///< the whole game area
