@@ -19,8 +19,9 @@ cmake --build build -j "$jobs"
 "${display[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${BOXBURST_SKIP_SANITIZERS:-0}" != "1" ]; then
-  # The sanitizer build runs without a display: X's own libraries are not ours to check.
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBOXBURST_SANITIZE=ON -DBOXBURST_BENCH=OFF
+  # The sanitizer build runs without a display: X's own libraries are not ours to check. It is
+  # optimised (frame pointers kept) so that the long-game test stays well inside its time limit.
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOXBURST_SANITIZE=ON -DBOXBURST_BENCH=OFF
   cmake --build build-sanitize -j "$jobs"
   env -u DISPLAY ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
