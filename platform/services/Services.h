@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/services/Leaderboard.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/services/Vibrator.h"
 
 namespace bb {
@@ -13,10 +14,12 @@ namespace bb {
 struct ServiceSettings {
     /// The game's single leaderboard, as the game-services platform knows it.
     std::string leaderboardId = "CgkI4pDfp7MEEAIQAQ";
+    /// The app's store page, opened by the rate button. A placeholder until the store listing exists.
+    std::string storeUrl = "https://www.example.com/boxburst";
 };
 
 struct Services {
-    Services() : leaderboard(&nullLeaderboard), vibrator(&nullVibrator) {}
+    Services() : leaderboard(&nullLeaderboard), vibrator(&nullVibrator), opener(&nullOpener) {}
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -24,6 +27,8 @@ struct Services {
     Leaderboard* leaderboard;
     /// The vibration motor; the null one counts pulses and does nothing.
     Vibrator* vibrator;
+    /// Opens web addresses (the rate button); the null one opens nothing and keeps the address.
+    UrlOpener* opener;
     /// The sound device; null plays nothing (players still keep their clip's time).
     AudioOutput* audio = nullptr;
     /// Folder that holds "Sounds/", fonts and other resources.
@@ -32,6 +37,7 @@ struct Services {
 private:
     NullLeaderboard nullLeaderboard;
     NullVibrator nullVibrator;
+    NullUrlOpener nullOpener;
 };
 
 } // namespace bb

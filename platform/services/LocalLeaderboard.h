@@ -1,0 +1,50 @@
+// The leaderboard kept on this device: the best score submitted to each board, in a small JSON file
+// in the data folder. Initialising reads the file and raises the initialise-complete event at once.
+//
+// The file is written whole to a temporary name and renamed over the old one, so a crash leaves the
+// old board or the new one. A file that cannot be read as a board is moved aside (".damaged") with
+// one log line, and the board starts empty.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/services/Leaderboard.h"
+
+namespace bb {
+
+class DebugLog;
+
+class LocalLeaderboard : public Leaderboard {
+public:
+    /// `path` empty keeps the board in memory only.
+    explicit LocalLeaderboard(std::string path) : path_(std::move(path)) {}
+
+    /// Where problems are reported (the engine's log, once it exists).
+    void AttachLog(DebugLog* log) { log_ = log; }
+
+    void Initialize(bool cloudSave, bool autoSignIn, bool autoCloudLoad) override;
+    void SetInitializeCompleteHandler(std::function<void()> handler) override {
+        handler_ = std::move(handler);
+    }
+    void SubmitScore(const std::string& leaderboardId, int32_t score,
+                     std::function<void(bool)> done) override;
+
+    /// Best score on a board, or 0.
+    int32_t Best(const std::string& leaderboardId) const;
+
+private:
+    void Load();
+    bool Save();
+    void Report(const std::string& line);
+
+    std::string path_;
+    DebugLog* log_ = nullptr;
+    std::function<void()> handler_;
+    std::map<std::string, int32_t> best_;
+    bool loaded_ = false;
+};
+
+} // namespace bb
