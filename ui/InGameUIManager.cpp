@@ -1,32 +1,108 @@
 #include "ui/InGameUIManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameManager.h"
+#include "core/InGameManager.h"
 #include "core/NumberFormat.h"
 #include "field/BoxSpawnManager.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
+#include "ui/BallSelectPopupManaber.h"
+#include "ui/BallUpgradeButton.h"
+#include "ui/EndingUIManager.h"
 
 namespace bb {
 
+namespace {
+
+void PlaySound(const char* name) {
+    if (SoundManager::Instance) SoundManager::Instance->PlayEffect(name);
+}
+
+/// Popup closing: both go to 0 together, each hidden by its own tween's completion.
+void ClosePopup(TweenManager& tweens, Image* fade, RectTransform* popup, float seconds) {
+    if (fade) {
+        GameObject* go = &fade->gameObject();
+        tweens.Fade(*fade, &fade->color.a, 0.0f, seconds).OnComplete([go] { go->SetActive(false); });
+    }
+    if (popup) {
+        GameObject* go = &popup->gameObject();
+        tweens.Scale(popup->transform(), 0.0f, seconds).OnComplete([go] { go->SetActive(false); });
+    }
+}
+
+} // namespace
+
 void InGameUIManager::OnEnable() {
     Instance = this;
+    UpgradeButtonSetting();
     Invoke(BB_METHOD(IntroSoundON), 0.5f);
     CoinSetting();
     isGameOver = false;
 }
 
 void InGameUIManager::IntroSoundON() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("loadopen");
+    PlaySound("loadopen");
 }
 
 void InGameUIManager::CoinSetting() {
     if (tmp_coinValue && GameManager::Instance)
         tmp_coinValue->SetText(FormatN0(static_cast<long long>(GameManager::Instance->i_coin)));
+}
+
+void InGameUIManager::CoinValueChange(int value) {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    const int32_t prev = gm->i_coin;
+    gm->i_coin = prev + value;
+    gm->CoinDataSave();
+    // A change during a count-up replaces it, so two routines never write the label.
+    if (coinCounting_) {
+        StopCoroutine(coinRoutine_);
+        coinCounting_ = false;
+    }
+    if (value > 0) {
+        coinRoutine_ = StartCoroutine(CoinAddUpdateAnim(prev, prev + value));
+    } else {
+        CoinUseUpdateAnim(prev + value);
+    }
+}
+
+void InGameUIManager::CoinLabelPulse() {
+    if (!tmp_coinValue) return;
+    Transform& label = tmp_coinValue->transform();
+    Tweens().Kill(&label);
+    label.SetLocalScale(Vec3{1.1f, 1.1f, 1.1f});
+    Tweens().Scale(label, 1.0f, 0.6f).SetDelay(0.1f);
+}
+
+void InGameUIManager::CoinUseUpdateAnim(int32_t nowCoin) {
+    if (tmp_coinValue) tmp_coinValue->SetText(FormatN0(static_cast<long long>(nowCoin)));
+    CoinLabelPulse();
+}
+
+Routine InGameUIManager::CoinAddUpdateAnim(int32_t prevCValue, int32_t nowCoin) {
+    coinCounting_ = true;
+    float t = 0.0f;
+    CoinLabelPulse();
+    for (;;) {
+        t += Time().deltaTime * 5.0f;
+        const double shown = static_cast<double>(prevCValue) +
+                             static_cast<double>(nowCoin - prevCValue) * std::clamp(t, 0.0f, 1.0f);
+        if (tmp_coinValue) tmp_coinValue->SetText(FormatN0(shown));
+        if (shown >= static_cast<double>(nowCoin)) break;
+        co_await WaitOneFrame();
+    }
+    coinCounting_ = false;
 }
 
 void InGameUIManager::CoinScoreInit() {
@@ -50,10 +126,49 @@ void InGameUIManager::GameOverON() {
     if (isFirstGameOver) {
         isFirstGameOver = false;
         isGameOver = true;
+        GameOverEndAnimON();
         return;
     }
     isGameOver = true;
     JustEND();
+}
+
+void InGameUIManager::GameOverEndAnimON() {
+    PlaySound("Dead");
+    if (img_fade_gameover) {
+        Tweens().Kill(img_fade_gameover);
+        img_fade_gameover->gameObject().SetActive(true);
+        img_fade_gameover->color = Color{0.0f, 0.0f, 0.0f, 0.0f};
+        Tweens().Fade(*img_fade_gameover, &img_fade_gameover->color.a, 0.8f, 0.3f);
+    }
+    if (rt_popup_gameover) {
+        Transform& popup = rt_popup_gameover->transform();
+        Tweens().Kill(&popup);
+        rt_popup_gameover->gameObject().SetActive(true);
+        popup.SetLocalScale(Vec3{0.0f, 0.0f, 0.0f});
+        Tweens().Scale(popup, 1.0f, 0.3f).SetEase(Ease::OutBack);
+    }
+}
+
+void InGameUIManager::GetBtnGameOverOnemoreAd() {
+    // Nothing else here: the revive waits for the ad to pay out (GameOneMoreAdSuccess).
+}
+
+void InGameUIManager::GameOneMoreAdSuccess() {
+    isGameOver = false;
+    GameoverClose();
+    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->RemoveLines();
+    if (InGameManager::Instance) InGameManager::Instance->TouchPadONOFF(true);
+}
+
+void InGameUIManager::GetBtnNoThanks() {
+    PlaySound("Ending");
+    GameoverClose();
+    JustEND();
+}
+
+void InGameUIManager::GameoverClose() {
+    ClosePopup(Tweens(), img_fade_gameover, rt_popup_gameover, 0.2f);
 }
 
 void InGameUIManager::JustEND() {
@@ -63,9 +178,36 @@ void InGameUIManager::JustEND() {
 
 void InGameUIManager::EndingON() {
     if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->RemoveAll();
+    if (endingUIManager) endingUIManager->TextSetting(i_score);
     if (animator) {
         animator->ResetToDefault();
         animator->Play("Ending");
+    }
+}
+
+void InGameUIManager::AdFailPopupON() {
+    // A close still running must not hide the popup we are opening again.
+    if (img_fade_adfail) {
+        Tweens().Kill(img_fade_adfail);
+        img_fade_adfail->gameObject().SetActive(true);
+        Tweens().Fade(*img_fade_adfail, &img_fade_adfail->color.a, 0.8f, 0.2f);
+    }
+    if (rt_popupAdFail) {
+        Transform& popup = rt_popupAdFail->transform();
+        Tweens().Kill(&popup);
+        rt_popupAdFail->gameObject().SetActive(true);
+        popup.SetLocalScale(Vec3{0.0f, 0.0f, 0.0f});
+        Tweens().Scale(popup, 1.0f, 0.2f);
+    }
+}
+
+void InGameUIManager::GetBtnAdFailPopupClose() {
+    ClosePopup(Tweens(), img_fade_adfail, rt_popupAdFail, 0.2f);
+}
+
+void InGameUIManager::UpgradeButtonSetting() {
+    for (size_t i = 0; i < ballUpBtn.size(); ++i) {
+        if (ballUpBtn[i]) ballUpBtn[i]->SettingStart(static_cast<int>(i));
     }
 }
 

@@ -1,7 +1,10 @@
-// The in-play display: coin balance and score with their animations, the end of a run, the return
-// button of a long volley, and the animation player that moves the interface between its screens.
+// The in-play display: coin balance and score with their animations, the end of a run (game-over
+// popup with its one revive, hand-over to the ending screen), the ad-failure popup, the return button
+// of a long volley, the upgrade row's refresh, and the animation player that moves the interface
+// between its screens.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/Behaviour.h"
@@ -9,7 +12,11 @@
 namespace bb {
 
 class AnimationPlayer;
+class BallUpgradeButton;
 class Button;
+class EndingUIManager;
+class Image;
+class RectTransform;
 class Text;
 
 class InGameUIManager : public Behaviour, public HasInstance<InGameUIManager> {
@@ -18,28 +25,61 @@ public:
 
     Text* tmp_coinValue = nullptr;
     Text* tmp_scoreValue = nullptr;
+    EndingUIManager* endingUIManager = nullptr;
     /// True while the run still has its one revive.
     bool isFirstGameOver = false;
     int32_t i_score = 0;
     AnimationPlayer* animator = nullptr;
+    /// One per ball kind 0 to 3, by position.
+    std::array<BallUpgradeButton*, 4> ballUpBtn{};
     Button* btn_return = nullptr;
+    Image* img_fade_adfail = nullptr;
+    RectTransform* rt_popupAdFail = nullptr;
+    Image* img_fade_gameover = nullptr;
+    RectTransform* rt_popup_gameover = nullptr;
     bool isGameOver = false;
 
     void OnEnable() override;
 
+    /// The only way the coin balance changes: saves at once, then animates the label (a count-up for
+    /// a gain, a jump for a spend). Callers that spend check the balance first.
+    void CoinValueChange(int value);
     void CoinScoreInit();
     void ScoreValueChange();
-    /// A box crossed the dead line. The first time in a run the run waits for the one-more offer
-    /// (its popup comes with the progression screens); after a revive the run ends at once.
+    /// A box crossed the dead line. The first time in a run opens the one-more offer; after a revive
+    /// the run ends at once.
     void GameOverON();
-    void JustEND();
+    /// The one-more ad paid out: the lowest lines go and the player aims again.
+    void GameOneMoreAdSuccess();
+    /// A rewarded ad was asked for while none was ready.
+    void AdFailPopupON();
+    void UpgradeButtonSetting();
+    void ReturnButtonON(bool on);
     /// Clears the field and moves the interface to the ending screen.
     void EndingON();
-    void ReturnButtonON(bool on);
+    void JustEND();
+
+    void GetBtnGameOverOnemoreAd();
+    void GetBtnNoThanks();
+    void GetBtnAdFailPopupClose();
     /// The return button: locks itself and calls the running volley back.
     void GetBtnReturn();
+
     void CoinSetting();
     void IntroSoundON();
+
+    /// State of the running count-up, for the dump: the value shown last.
+    bool isCoinCounting() const { return coinCounting_; }
+
+private:
+    Routine CoinAddUpdateAnim(int32_t prevCValue, int32_t nowCoin);
+    void CoinUseUpdateAnim(int32_t nowCoin);
+    void CoinLabelPulse();
+    void GameOverEndAnimON();
+    void GameoverClose();
+
+    RoutineId coinRoutine_{};
+    bool coinCounting_ = false;
 };
 
 } // namespace bb

@@ -1,0 +1,100 @@
+#include "ui/EndingUIManager.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/NumberFormat.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/SoundManager.h"
+#include "ui/InGameUIManager.h"
+
+namespace bb {
+
+namespace {
+
+int32_t StoredBest() {
+    return GameManager::Instance ? GameManager::Instance->i_bestScore : 0;
+}
+
+void SetLabel(Text* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+void SetPressable(Button* button, bool on) {
+    if (button) button->interactable = on;
+}
+
+} // namespace
+
+int32_t EndingUIManager::TargetValueSetting() const {
+    const int32_t best = StoredBest();
+    if (best < 50) return 100;
+    if (best < 80) return 200;
+    if (best < 120) return 300;
+    if (best < 180) return 400;
+    return 500;
+}
+
+int32_t EndingUIManager::AdsValue() const {
+    const int32_t target = TargetValueSetting();
+    if (target < 2 * i_score) return 2;
+    if (target < 3 * i_score) return 3;
+    if (target < 4 * i_score) return 4;
+    return 5;
+}
+
+bool EndingUIManager::IsNewRecord() {
+    const int32_t best = StoredBest();
+    const bool record = i_score > best;
+    SetLabel(tmp_bestScoreValue, FormatN0(static_cast<long long>(record ? i_score : best)));
+    SetLabel(tmp_adUPValue, "x" + std::to_string(iMultipleValue));
+    if (go_new) go_new->SetActive(record);
+    if (record && GameManager::Instance) GameManager::Instance->BestScoreSave(i_score);
+    return record;
+}
+
+void EndingUIManager::TextSetting(int32_t score) {
+    i_score = score;
+    SetLabel(tmp_scoreValue, FormatN0(static_cast<long long>(i_score)));
+    // Against the best as it was before this run: the new best is saved just after.
+    iMultipleValue = AdsValue();
+    isBestScore = IsNewRecord();
+    SetLabel(tmp_coinGetValue, FormatN0(static_cast<long long>(i_score)));
+    SetLabel(tmp_coinGetAdValue, FormatN0(static_cast<long long>(i_score) * iMultipleValue));
+    SetPressable(btn_getCoin, true);
+    SetPressable(btn_getCoinAd, true);
+}
+
+void EndingUIManager::TakeCoins(int32_t coins) {
+    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("coincollect");
+    SetPressable(btn_getCoin, false);
+    SetPressable(btn_getCoinAd, false);
+    InGameUIManager* hud = InGameUIManager::Instance;
+    if (!hud) return;
+    if (hud->animator) {
+        hud->animator->ResetToDefault();
+        hud->animator->Play("EndingHomeUI");
+    }
+    hud->CoinValueChange(coins);
+    hud->UpgradeButtonSetting();
+}
+
+void EndingUIManager::GetBtnCoinGet() {
+    TakeCoins(i_score);
+    Invoke(BB_METHOD(InterstitialCall), 0.5f);
+}
+
+void EndingUIManager::CoinGetADSuccess() {
+    TakeCoins(i_score * iMultipleValue);
+}
+
+void EndingUIManager::GetBtnCoinGetAD() {
+    // The screen stays as it is; the reward arrives through CoinGetADSuccess.
+}
+
+void EndingUIManager::InterstitialCall() {}
+
+} // namespace bb

@@ -1,0 +1,48 @@
+// The screen after a run: score and best score, and the choice between the plain coin reward (the
+// score) and the ad reward (the score times 2 to 5). Either reward returns to the home screen, once
+// per run.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Behaviour.h"
+
+namespace bb {
+
+class Button;
+class GameObject;
+class Text;
+
+class EndingUIManager : public Behaviour {
+public:
+    explicit EndingUIManager(GameObject& owner) : Behaviour(owner) {}
+
+    Text* tmp_scoreValue = nullptr;
+    Text* tmp_bestScoreValue = nullptr;
+    Text* tmp_coinGetValue = nullptr;
+    Text* tmp_coinGetAdValue = nullptr;
+    Text* tmp_adUPValue = nullptr;
+    bool isBestScore = false;
+    int32_t i_score = 0;
+    int32_t iMultipleValue = 0;
+    GameObject* go_new = nullptr;
+    Button* btn_getCoin = nullptr;
+    Button* btn_getCoinAd = nullptr;
+
+    /// Fills the screen for a finished run and arms both reward buttons.
+    void TextSetting(int32_t score);
+    void GetBtnCoinGet();
+    void GetBtnCoinGetAD();
+    /// The ending-coins ad paid out: the multiplied reward, no interstitial.
+    void CoinGetADSuccess();
+
+    int32_t TargetValueSetting() const;
+    int32_t AdsValue() const;
+    bool IsNewRecord();
+    void InterstitialCall();
+
+private:
+    void TakeCoins(int32_t coins);
+};
+
+} // namespace bb
