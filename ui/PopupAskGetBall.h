@@ -1,0 +1,39 @@
+// Asks how to pay for the premium reward offer: 100 coins or a rewarded ad. Closing it without
+// paying returns to the selection with all three offers.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Behaviour.h"
+
+namespace bb {
+
+class Button;
+class Image;
+class RectTransform;
+
+class PopupAskGetBall : public Behaviour {
+public:
+    explicit PopupAskGetBall(GameObject& owner) : Behaviour(owner) {}
+
+    static constexpr int32_t kPrice = 100;
+
+    Image* img_fade = nullptr;
+    RectTransform* rt_popup = nullptr;
+    RectTransform* rt_btnCoin = nullptr;
+    RectTransform* rt_btnAds = nullptr;
+    RectTransform* rt_btnClose = nullptr;
+    Button* btn_coin = nullptr;
+
+    void OpenAnim();
+    void PopupOpen() { OpenAnim(); }
+    void CloseAnim();
+    void GetBtnCoin();
+    void GetBtnAds();
+
+private:
+    void PopIn(RectTransform* rt, float delay);
+    void PopOut(RectTransform* rt);
+};
+
+} // namespace bb
