@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "scene/FieldScene.h"
 #include "scene/SceneLayout.h"
+#include "scene/SettingsScene.h"
 #include "scene/ShootingScene.h"
 #include "scene/UiFactory.h"
 #include "shell/ButtonInput.h"
@@ -232,6 +233,8 @@ void BuildGame(Engine& e) {
 
     BuildSound(e);
     BuildFeedback(e);
+    BuildRank(e);
+    BuildSettings(e, *p.canvas, *p.homeUi);
     p.canvas->SetActive(true);
     loader->SetActive(true);
 }

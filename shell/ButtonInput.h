@@ -18,6 +18,11 @@ public:
     void GetBtnPlaySecondTime();
     /// Makes both play buttons pressable again, 0.5 s after a play button was pressed.
     void BtnInit();
+    /// Menu buttons with no effect of their own: rating and settings live in the settings popup,
+    /// the board in the leaderboard service.
+    void GetBttnRate() {}
+    void GetBtnRank() {}
+    void GetBtnSetting() {}
 };
 
 } // namespace bb
