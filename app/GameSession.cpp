@@ -12,6 +12,8 @@ GameSession::GameSession(SessionOptions options, Services* services) : options_(
     if (!services) {
         ownServices_ = std::make_unique<Services>();
         services = ownServices_.get();
+        ownLeaderboard_ = std::make_unique<LocalLeaderboard>(LeaderboardPath(options_.dataDir));
+        services->leaderboard = ownLeaderboard_.get();
     }
     services_ = services;
     // The store reports problems before the engine exists; its lines go to the engine's log after.
@@ -23,7 +25,12 @@ GameSession::GameSession(SessionOptions options, Services* services) : options_(
     engine_ = std::make_unique<Engine>(*prefs_, *services_, options_.seed);
     for (const std::string& line : startupLog.Lines())
         engine_->log().Error(line);
+    if (ownLeaderboard_) ownLeaderboard_->AttachLog(&engine_->log());
     RegisterGameScene(*engine_);
+}
+
+std::string GameSession::LeaderboardPath(const std::string& dataDir) {
+    return dataDir.empty() ? std::string() : dataDir + "/leaderboard.json";
 }
 
 GameSession::~GameSession() {

@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/services/LocalLeaderboard.h"
 #include "platform/services/Services.h"
 
 namespace bb {
@@ -26,7 +27,8 @@ public:
     /// The length of one headless frame: the virtual clock moves in steps of 1/60 s.
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    /// Uses `services` when given (tests pass recording fakes), else null services.
+    /// Uses `services` when given (tests pass recording fakes, the window its devices), else its own:
+    /// null services but for a local leaderboard in the data folder.
     explicit GameSession(SessionOptions options, Services* services = nullptr);
     ~GameSession();
 
@@ -44,12 +46,16 @@ public:
     PreferenceStore& prefs() { return *prefs_; }
     const SessionOptions& options() const { return options_; }
 
+    /// Where a session keeps its local leaderboard (empty: in memory).
+    static std::string LeaderboardPath(const std::string& dataDir);
     /// Frames in `seconds` of game time, rounded to the nearest frame.
     static int FramesFor(double seconds);
 
 private:
     SessionOptions options_;
     std::unique_ptr<Services> ownServices_;
+    /// The leaderboard of a session that brought no services of its own: a file in the data folder.
+    std::unique_ptr<LocalLeaderboard> ownLeaderboard_;
     Services* services_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Engine> engine_;

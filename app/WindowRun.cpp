@@ -4,6 +4,8 @@
 
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/render/SoftwareRenderer.h"
+#include "platform/services/LocalLeaderboard.h"
+#include "platform/services/SdlUrlOpener.h"
 #include "platform/services/SdlVibrator.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/SdlWindow.h"
@@ -63,10 +65,15 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     if (hasAudio) services.audio = &audio;
     SdlVibrator vibrator;
     services.vibrator = &vibrator;
+    SdlUrlOpener opener;
+    services.opener = &opener;
+    LocalLeaderboard leaderboard(GameSession::LeaderboardPath(session.dataDir));
+    services.leaderboard = &leaderboard;
 
     GameSession game(session, &services);
     Engine& engine = game.engine();
     engine.log().SetEcho(true);
+    leaderboard.AttachLog(&engine.log());
     if (!hasAudio) engine.log().Warning("No audio device (" + audioError + "); the game plays silently");
 
     SoftwareRenderer renderer(GameArt(), services.resourceRoot, engine.log());
