@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/FieldScene.h"
+#include "scene/ProgressionScene.h"
 #include "scene/SceneLayout.h"
 #include "scene/SettingsScene.h"
 #include "scene/ShootingScene.h"
@@ -215,6 +216,7 @@ void BuildGame(Engine& e) {
     hud->btn_return = p.returnButton;
     hud->animator = hudObject->AddComponent<AnimationPlayer>();
     BuildHudAnimations(*hud->animator, p);
+    BuildProgression(e, *p.canvas, *p.homeUi, *p.endingUi, *hud);
 
     GameObject* popupObject = e.CreateObject("BallSelectPopupManaber", loader, false);
     popupObject->AddComponent<BallSelectPopupManaber>();

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "ads/AdsTotalManager.h"
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
+#include "core/RewardType.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -93,6 +95,7 @@ void EndingUIManager::CoinGetADSuccess() {
 
 void EndingUIManager::GetBtnCoinGetAD() {
     // The screen stays as it is; the reward arrives through CoinGetADSuccess.
+    if (AdsTotalManager::Instance) AdsTotalManager::Instance->RewardCall(kRewardEndingCoin);
 }
 
 void EndingUIManager::InterstitialCall() {}

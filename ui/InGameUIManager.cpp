@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdsTotalManager.h"
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
 #include "core/NumberFormat.h"
+#include "core/RewardType.h"
 #include "field/BoxSpawnManager.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/GameObject.h"
@@ -151,7 +153,9 @@ void InGameUIManager::GameOverEndAnimON() {
 }
 
 void InGameUIManager::GetBtnGameOverOnemoreAd() {
-    // Nothing else here: the revive waits for the ad to pay out (GameOneMoreAdSuccess).
+    // Nothing else here: the revive waits for the ad to pay out (GameOneMoreAdSuccess), and an ad
+    // that is not ready opens the ad-failure popup over this one.
+    if (AdsTotalManager::Instance) AdsTotalManager::Instance->RewardCall(kRewardOneMore);
 }
 
 void InGameUIManager::GameOneMoreAdSuccess() {
@@ -172,7 +176,8 @@ void InGameUIManager::GameoverClose() {
 }
 
 void InGameUIManager::JustEND() {
-    // TODO(reward screen): close an open ball selection popup here once it can close itself.
+    BallSelectPopupManaber* selection = BallSelectPopupManaber::Instance;
+    if (selection && selection->isOpened) selection->CloseAnim();
     if (Instance) Instance->EndingON();
 }
 
