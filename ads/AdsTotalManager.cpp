@@ -1,21 +1,40 @@
 #include "ads/AdsTotalManager.h"
 
-namespace bb {
+#include "ads/MaxAdManager.h"
+#include "platform/Engine.h"
+#include "platform/services/Services.h"
+#include "ui/BallSelectPopupManaber.h"
+#include "ui/EndingUIManager.h"
+#include "ui/InGameUIManager.h"
 
-// First cut: the screens can link against the entry points; the adapter and the routing follow.
+namespace bb {
 
 void AdsTotalManager::OnEnable() {
     Instance = this;
     Invoke(BB_METHOD(ShowBannerAD), kBannerDelay);
 }
 
-void AdsTotalManager::ShowBannerAD() {}
-void AdsTotalManager::HideBannerAD() {}
-void AdsTotalManager::InterstitialAdShow() {}
+void AdsTotalManager::ShowBannerAD() {
+    if (maxAdManager) maxAdManager->ShowBanner();
+}
+
+void AdsTotalManager::HideBannerAD() {
+    if (maxAdManager) maxAdManager->HideBanner();
+}
+
+void AdsTotalManager::InterstitialAdShow() {
+    if (maxAdManager) maxAdManager->ShowIsInterstitial();
+}
 
 bool AdsTotalManager::RewardCall(int _type) {
     iRewardType = _type;
-    return false;
+    AnalyticsLogSend();
+    bool ready = maxAdManager && maxAdManager->ShowRewardAd();
+    if (!ready) {
+        LogEvent(kEventNotLoaded);
+        if (InGameUIManager::Instance) InGameUIManager::Instance->AdFailPopupON();
+    }
+    return ready;
 }
 
 void AdsTotalManager::RewardAdsResultCallBack(bool _isSuccess) {
@@ -25,14 +44,63 @@ void AdsTotalManager::RewardAdsResultCallBack(bool _isSuccess) {
 Routine AdsTotalManager::RewardAdsResultCallBackCor(bool _isSuccess) {
     co_await WaitForSeconds(kRewardDelay);
     if (!_isSuccess) co_return;
+    // The purpose is read now: a newer request in the meantime takes the reward.
     RewardAdsResult(_isSuccess);
 }
 
-void AdsTotalManager::AnalyticsLogSend() {}
-void AdsTotalManager::RewardAdsResult(bool) {}
-void AdsTotalManager::EndingCoinGetReward(bool) {}
-void AdsTotalManager::OnemoreReward(bool) {}
-void AdsTotalManager::GetBallAdsReward(bool) {}
-void AdsTotalManager::LogEvent(const char*) {}
+void AdsTotalManager::AnalyticsLogSend() {
+    switch (iRewardType) {
+    case 0:
+        LogEvent(kEventTryEndingCoinGet);
+        break;
+    case 1:
+        LogEvent(kEventTryOneMore);
+        break;
+    case 2:
+        LogEvent(kEventTryGetBall);
+        break;
+    default:
+        break;
+    }
+}
+
+void AdsTotalManager::RewardAdsResult(bool _isSuccess) {
+    switch (iRewardType) {
+    case 0:
+        LogEvent(kEventSuccessEndingCoinGet);
+        EndingCoinGetReward(_isSuccess);
+        break;
+    case 1:
+        LogEvent(kEventSuccessOneMore);
+        OnemoreReward(_isSuccess);
+        break;
+    case 2:
+        LogEvent(kEventSuccessGetBall);
+        GetBallAdsReward(_isSuccess);
+        break;
+    default:
+        break;
+    }
+}
+
+void AdsTotalManager::EndingCoinGetReward(bool) {
+    if (!InGameUIManager::Instance || !InGameUIManager::Instance->endingUIManager) return;
+    InGameUIManager::Instance->endingUIManager->CoinGetADSuccess();
+}
+
+void AdsTotalManager::OnemoreReward(bool) {
+    if (!InGameUIManager::Instance) return;
+    InGameUIManager::Instance->GameOneMoreAdSuccess();
+}
+
+void AdsTotalManager::GetBallAdsReward(bool) {
+    if (!BallSelectPopupManaber::Instance) return;
+    BallSelectPopupManaber::Instance->GetBallSuccess();
+}
+
+void AdsTotalManager::LogEvent(const char* name) {
+    sentEvents.push_back(name);
+    engine().services().analytics->LogEvent(name);
+}
 
 } // namespace bb

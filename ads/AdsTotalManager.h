@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Behaviour.h"
 
@@ -14,15 +15,27 @@ class MaxAdManager;
 
 class AdsTotalManager : public Behaviour, public HasInstance<AdsTotalManager> {
 public:
-    explicit AdsTotalManager(GameObject& owner) : Behaviour(owner) {}
+    explicit AdsTotalManager(GameObject& owner) : Behaviour(owner) { sentEvents.reserve(64); }
 
     static constexpr float kBannerDelay = 3.0f;
     static constexpr float kRewardDelay = 0.5f;
+
+    // The game's analytics events: every one it sends, bare names without parameters.
+    static constexpr const char* kEventTryEndingCoinGet = "Reward_Try_EndingCoinGet";
+    static constexpr const char* kEventTryOneMore = "Reward_Try_OneMore";
+    static constexpr const char* kEventTryGetBall = "Reward_Try_GetBall";
+    static constexpr const char* kEventNotLoaded = "RewardAdsCall_NOT_LOADED";
+    static constexpr const char* kEventSuccessEndingCoinGet = "Reward_Success_EndingCoinGet";
+    static constexpr const char* kEventSuccessOneMore = "Reward_Success_OneMore";
+    static constexpr const char* kEventSuccessGetBall = "Reward_Success_GetBall";
 
     /// The ad adapter; a scene setting. Without one no ad is ever ready.
     MaxAdManager* maxAdManager = nullptr;
     /// Purpose of the latest rewarded request; routed when the reward arrives, not when asked.
     int32_t iRewardType = 0;
+    /// The analytics events this scene has sent, in order (for the state dump); the names are the
+    /// constants above.
+    std::vector<const char*> sentEvents;
 
     void OnEnable() override;
 

@@ -4,6 +4,9 @@
 
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/services/FileAnalyticsLogger.h"
+#include "platform/services/LocalAdService.h"
+#include "platform/services/ServiceSettingsFile.h"
 #include "scene/GameScene.h"
 
 namespace bb {
@@ -18,6 +21,7 @@ GameSession::GameSession(SessionOptions options, Services* services) : options_(
     services_ = services;
     // The store reports problems before the engine exists; its lines go to the engine's log after.
     DebugLog startupLog;
+    if (services_->HasNullAds()) UseLocalAdsAndAnalytics(startupLog);
     if (options_.dataDir.empty())
         prefs_ = std::make_unique<MemoryPreferenceStore>();
     else
@@ -33,7 +37,33 @@ std::string GameSession::LeaderboardPath(const std::string& dataDir) {
     return dataDir.empty() ? std::string() : dataDir + "/leaderboard.json";
 }
 
+void GameSession::UseLocalAdsAndAnalytics(DebugLog& startupLog) {
+    // A bundle without an ad service is the app's own: it reads the settings file and plays local ads.
+    // Tests bring their fakes and set their settings themselves.
+    if (!options_.dataDir.empty()) {
+        std::vector<std::string> lines;
+        services_->settings =
+            ServiceSettingsFile::Read(options_.dataDir + "/" + ServiceSettingsFile::kFileName, lines);
+        for (const std::string& line : lines)
+            startupLog.Warning(line);
+    }
+    const ServiceSettings& s = services_->settings;
+    localAds_ = std::make_unique<LocalAdService>(
+        LocalAdSettings{s.localAdFill, s.localAdLoadSeconds, s.localAdCountdownSeconds});
+    services_->ads = localAds_.get();
+    if (services_->HasNullAnalytics()) {
+        localAnalytics_ = std::make_unique<FileAnalyticsLogger>(AnalyticsPath(options_.dataDir));
+        services_->analytics = localAnalytics_.get();
+    }
+}
+
+std::string GameSession::AnalyticsPath(const std::string& dataDir) {
+    return dataDir.empty() ? std::string() : dataDir + "/analytics.jsonl";
+}
+
 GameSession::~GameSession() {
+    // The analytics start-up check writes to the engine's log: it finishes before the log goes.
+    if (localAnalytics_) localAnalytics_->WaitForCheck();
     engine_.reset();
     prefs_.reset();
 }

@@ -14,6 +14,9 @@
 
 namespace bb {
 
+class FileAnalyticsLogger;
+class LocalAdService;
+
 struct SessionOptions {
     uint64_t seed = 0;
     /// Folder for saved progress and service files; empty keeps the progress in memory only.
@@ -48,14 +51,21 @@ public:
 
     /// Where a session keeps its local leaderboard (empty: in memory).
     static std::string LeaderboardPath(const std::string& dataDir);
+    /// Where a session's local analytics logger appends its events (empty: nowhere).
+    static std::string AnalyticsPath(const std::string& dataDir);
     /// Frames in `seconds` of game time, rounded to the nearest frame.
     static int FramesFor(double seconds);
 
 private:
+    void UseLocalAdsAndAnalytics(DebugLog& startupLog);
+
     SessionOptions options_;
     std::unique_ptr<Services> ownServices_;
     /// The leaderboard of a session that brought no services of its own: a file in the data folder.
     std::unique_ptr<LocalLeaderboard> ownLeaderboard_;
+    /// Ads and analytics of a session whose services have none: the local ones, with the settings file.
+    std::unique_ptr<LocalAdService> localAds_;
+    std::unique_ptr<FileAnalyticsLogger> localAnalytics_;
     Services* services_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Engine> engine_;

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scene/AdsScene.h"
 #include "scene/FieldScene.h"
 #include "scene/ProgressionScene.h"
 #include "scene/SceneLayout.h"
@@ -235,6 +236,7 @@ void BuildGame(Engine& e) {
 
     BuildSound(e);
     BuildFeedback(e);
+    BuildAds(e);
     BuildRank(e);
     BuildSettings(e, *p.canvas, *p.homeUi);
     p.canvas->SetActive(true);

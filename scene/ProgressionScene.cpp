@@ -77,13 +77,13 @@ void BuildAdFailPopup(UiFactory& ui, GameObject& canvas, InGameUIManager& hud) {
 
 /// A reward button: a coin, the amount and (for the ad) the multiplier.
 Button* RewardButton(UiFactory& ui, GameObject& endingUi, const std::string& name, float y, Color fill,
-                     Text*& amount) {
+                     const std::string& amountName, Text*& amount) {
     GameObject* go = ui.Element(name, &endingUi, {0.5f, y}, kRewardButton);
     ui.AddImage(go, fill, kRewardButton.y * 0.5f);
     auto* button = go->AddComponent<Button>();
     GameObject* coin = ui.Element(name + "_coin", go, {0.25f, 0.5f}, {80.0f, 80.0f});
     ui.AddImage(coin, layout::kGold)->sprite = &art::Coin();
-    amount = Label(ui, go, name + "_value", {0.55f, 0.5f}, {300.0f, 100.0f}, "0", 60.0f, layout::kWhite);
+    amount = Label(ui, go, amountName, {0.55f, 0.5f}, {300.0f, 100.0f}, "0", 60.0f, layout::kWhite);
     return button;
 }
 
@@ -101,10 +101,10 @@ void BuildEndingScreen(UiFactory& ui, Engine& e, GameObject& endingUi, InGameUIM
     Label(ui, marker, "txt_new", kCentre, {160.0f, 70.0f}, "NEW", 40.0f, layout::kWhite);
     ending->go_new = marker;
 
-    ending->btn_getCoin =
-        RewardButton(ui, endingUi, "btn_getCoin", 0.46f, layout::kPanel, ending->tmp_coinGetValue);
-    ending->btn_getCoinAd =
-        RewardButton(ui, endingUi, "btn_getCoinAd", 0.56f, layout::kAccent, ending->tmp_coinGetAdValue);
+    ending->btn_getCoin = RewardButton(ui, endingUi, "btn_getCoin", 0.46f, layout::kPanel, "tmp_coinGetValue",
+                                       ending->tmp_coinGetValue);
+    ending->btn_getCoinAd = RewardButton(ui, endingUi, "btn_getCoinAd", 0.56f, layout::kAccent,
+                                         "tmp_coinGetAdValue", ending->tmp_coinGetAdValue);
     ending->tmp_adUPValue = Label(ui, &ending->btn_getCoinAd->gameObject(), "tmp_adUPValue", {0.87f, 0.5f},
                                   {140.0f, 100.0f}, "x2", 52.0f, layout::kGold);
     ending->btn_getCoin->onClick = [ending] { ending->GetBtnCoinGet(); };

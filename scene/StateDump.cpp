@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/AdsTotalManager.h"
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
 #include "field/BoxObj.h"
 #include "field/BoxSpawnManager.h"
 #include "field/CircleBoxObj.h"
 #include "platform/Engine.h"
+#include "platform/services/AdScreen.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -107,6 +109,25 @@ void DumpShooting(nlohmann::ordered_json& state) {
     };
 }
 
+/// Ads: the purpose of the latest rewarded request, the analytics events sent, in order, and what
+/// the local ad service shows.
+void DumpAds(Engine& engine, nlohmann::ordered_json& state) {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    if (const AdsTotalManager* ads = AdsTotalManager::Instance) {
+        for (const char* name : ads->sentEvents)
+            events.push_back(name);
+        state["AdsTotalManager"] = {{"iRewardType", ads->iRewardType}};
+    } else {
+        state["AdsTotalManager"] = nullptr;
+    }
+    state["analytics"] = std::move(events);
+    if (const AdScreen* screen = engine.services().ads->screen()) {
+        state["adScreen"] = {{"bannerVisible", screen->bannerVisible()},
+                             {"showing", screen->showing()},
+                             {"secondsLeft", JsonFloat(screen->secondsLeft())}};
+    }
+}
+
 } // namespace
 
 nlohmann::ordered_json DumpState(Engine& engine) {
@@ -151,6 +172,7 @@ nlohmann::ordered_json DumpState(Engine& engine) {
         CollectButtons(*root, buttons);
     state["buttons"] = std::move(buttons);
     DumpFeedback(engine, state);
+    DumpAds(engine, state);
     state["log"] = engine.log().Lines();
     return state;
 }

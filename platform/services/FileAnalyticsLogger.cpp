@@ -1,0 +1,52 @@
+#include "platform/services/FileAnalyticsLogger.h"
+
+#include <chrono>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace bb {
+
+FileAnalyticsLogger::FileAnalyticsLogger(std::string path) : path_(std::move(path)) {}
+
+FileAnalyticsLogger::~FileAnalyticsLogger() {
+    WaitForCheck();
+}
+
+void FileAnalyticsLogger::WaitForCheck() {
+    if (check_.joinable()) check_.join();
+}
+
+AnalyticsStatus FileAnalyticsLogger::Check() {
+    if (path_.empty()) return AnalyticsStatus::UnavailableMissing;
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Opening for append creates the file if need be and changes nothing in it.
+    std::ofstream out(path_, std::ios::app);
+    return out ? AnalyticsStatus::Available : AnalyticsStatus::UnavailableInvalid;
+}
+
+void FileAnalyticsLogger::CheckAndFixDependenciesAsync(std::function<void(AnalyticsStatus)> done) {
+    // One check at a time: a second start waits for the first to finish.
+    if (check_.joinable()) check_.join();
+    check_ = std::thread([this, done = std::move(done)] {
+        AnalyticsStatus status = Check();
+        if (done) done(status);
+    });
+}
+
+AnalyticsApp FileAnalyticsLogger::DefaultInstance() {
+    return AnalyticsApp{"[DEFAULT]"};
+}
+
+void FileAnalyticsLogger::LogEvent(const std::string& name) {
+    if (path_.empty()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    long long seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    nlohmann::json line = {{"event", name}, {"seq", ++sequence_}, {"time", seconds}};
+    std::ofstream out(path_, std::ios::app);
+    if (out) out << line.dump() << '\n';
+}
+
+} // namespace bb
