@@ -1,0 +1,107 @@
+// A run played by script through the real executable to its game over, declined, paid out and
+// started again, as a bug report would replay it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace bb::test {
+namespace {
+
+std::vector<nlohmann::json> Dumps(const std::string& script, int& code) {
+    TempDir scratch;
+    const std::string file = scratch.File("script.txt");
+    std::ofstream(file) << script;
+    const std::string cmd = std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + scratch.path() +
+                            " --script " + file + " 2>&1";
+    std::string out;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return {};
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
+    }
+    return dumps;
+}
+
+bool ButtonVisible(const nlohmann::json& state, const std::string& name) {
+    for (const auto& b : state["buttons"]) {
+        if (b["name"] == name) return b["visible"].get<bool>();
+    }
+    ADD_FAILURE() << "no button " << name;
+    return false;
+}
+
+size_t Count(const nlohmann::json& sounds, const std::string& name) {
+    size_t n = 0;
+    for (const auto& s : sounds)
+        n += s == name ? 1 : 0;
+    return n;
+}
+
+TEST(GameOverCli, StraightShotsReachTheDeadLineAndTheRunEndsThroughTheEndingScreen) {
+    // Straight-up volleys only clear the middle column; with seed 3 the seventh turn's row ends it.
+    std::string script = "wait 0.3\nclick btn_playFirst\n";
+    for (int turn = 0; turn < 7; ++turn)
+        script += "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
+    script += "wait 6\ndump\n";
+    script += "click btn_noThanks\nwait 1\ndump\n";
+    script += "click btn_getCoin\nwait 1\ndump\n";
+    script += "click btn_playFirst\nwaitfor touch 10\ndump\n";
+    int code = -1;
+    const auto dumps = Dumps(script, code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(dumps.size(), 4u);
+
+    const auto& over = dumps[0];
+    EXPECT_TRUE(over["InGameUIManager"]["isGameOver"].get<bool>());
+    EXPECT_FALSE(over["InGameUIManager"]["isFirstGameOver"].get<bool>());
+    EXPECT_FALSE(over["InGameManager"]["touchPanelActive"].get<bool>());
+    EXPECT_TRUE(ButtonVisible(over, "btn_gameOverOnemoreAd"));
+    EXPECT_TRUE(ButtonVisible(over, "btn_noThanks"));
+    EXPECT_EQ(Count(over["sounds"], "Dead"), 1u);
+    const int score = over["InGameUIManager"]["i_score"];
+    ASSERT_GT(score, 0);
+
+    const auto& ending = dumps[1];
+    EXPECT_TRUE(ending["BoxSpawnManager"]["boxes"].empty());
+    EXPECT_FALSE(ButtonVisible(ending, "btn_noThanks"));
+    EXPECT_TRUE(ButtonVisible(ending, "btn_getCoin"));
+    EXPECT_TRUE(ButtonVisible(ending, "btn_getCoinAd"));
+    EXPECT_EQ(ending["EndingUIManager"]["i_score"], score);
+    EXPECT_EQ(ending["EndingUIManager"]["isBestScore"], true);
+    EXPECT_EQ(ending["EndingUIManager"]["iMultipleValue"], 5) << "a short first run against the target 100";
+    EXPECT_EQ(ending["GameManager"]["i_bestScore"], score);
+    EXPECT_EQ(Count(ending["sounds"], "Ending"), 1u);
+
+    const auto& home = dumps[2];
+    EXPECT_EQ(home["GameManager"]["i_coin"], 1 + score);
+    EXPECT_TRUE(ButtonVisible(home, "btn_playFirst"));
+    EXPECT_FALSE(ButtonVisible(home, "btn_getCoin"));
+    EXPECT_EQ(Count(home["sounds"], "coincollect"), 1u);
+    EXPECT_EQ(home["BallUpgradeButton"][0]["i_upPrice"], 50);
+
+    const auto& next = dumps[3];
+    EXPECT_FALSE(next["InGameUIManager"]["isGameOver"].get<bool>());
+    EXPECT_TRUE(next["InGameUIManager"]["isFirstGameOver"].get<bool>());
+    EXPECT_EQ(next["InGameUIManager"]["i_score"], 1);
+    EXPECT_EQ(next["GameManager"]["i_coin"], 1 + score);
+}
+
+} // namespace
+} // namespace bb::test
