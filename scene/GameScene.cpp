@@ -19,6 +19,7 @@
 #include "scene/AdsScene.h"
 #include "scene/FieldScene.h"
 #include "scene/ProgressionScene.h"
+#include "scene/RewardScene.h"
 #include "scene/SceneLayout.h"
 #include "scene/SettingsScene.h"
 #include "scene/ShootingScene.h"
@@ -217,10 +218,10 @@ void BuildGame(Engine& e) {
     hud->btn_return = p.returnButton;
     hud->animator = hudObject->AddComponent<AnimationPlayer>();
     BuildHudAnimations(*hud->animator, p);
-    BuildProgression(e, *p.canvas, *p.homeUi, *p.endingUi, *hud);
-
+    // Before the progression popups, so that the game-over and ad-failure popups draw over it.
     GameObject* popupObject = e.CreateObject("BallSelectPopupManaber", loader, false);
-    popupObject->AddComponent<BallSelectPopupManaber>();
+    BuildRewardScreens(*p.canvas, *popupObject->AddComponent<BallSelectPopupManaber>());
+    BuildProgression(e, *p.canvas, *p.homeUi, *p.endingUi, *hud);
 
     GameObject* buttonsObject = e.CreateObject("ButtonInput", loader, false);
     auto* buttons = buttonsObject->AddComponent<ButtonInput>();

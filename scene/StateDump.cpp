@@ -16,8 +16,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
-#include "ui/BallUpgradeButton.h"
-#include "ui/EndingUIManager.h"
+#include "ui/BallSelectButton.h"
+#include "ui/BallSelectPopupManaber.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb {
@@ -130,28 +130,23 @@ void DumpAds(Engine& engine, nlohmann::ordered_json& state) {
     }
 }
 
-/// The ending screen's last run and the upgrade row's prices, read through the in-play display.
-void DumpProgression(nlohmann::ordered_json& state) {
-    const InGameUIManager* hud = InGameUIManager::Instance;
-    const EndingUIManager* ending = hud ? hud->endingUIManager : nullptr;
-    if (ending) {
-        state["EndingUIManager"] = {
-            {"i_score", ending->i_score},
-            {"iMultipleValue", ending->iMultipleValue},
-            {"isBestScore", ending->isBestScore},
-        };
-    } else {
-        state["EndingUIManager"] = nullptr;
+/// The reward selection: whether it is open and the three offers on its buttons.
+void DumpBallSelect(nlohmann::ordered_json& state) {
+    const BallSelectPopupManaber* popup = BallSelectPopupManaber::Instance;
+    if (!popup) {
+        state["BallSelectPopupManaber"] = nullptr;
+        return;
     }
-    nlohmann::ordered_json row = nlohmann::ordered_json::array();
-    if (hud) {
-        for (const BallUpgradeButton* b : hud->ballUpBtn) {
-            if (!b) continue;
-            row.push_back(
-                {{"i_type", b->i_type}, {"i_ballCount", b->i_ballCount}, {"i_upPrice", b->i_upPrice}});
-        }
+    nlohmann::ordered_json offers = nlohmann::ordered_json::array();
+    for (const BallSelectButton* b :
+         {popup->ballSelectButton0, popup->ballSelectButton1, popup->ballSelectButton2Ad}) {
+        if (!b) continue;
+        offers.push_back({{"i_type", b->i_type},
+                          {"i_ballType", b->i_ballType},
+                          {"i_count", b->i_count},
+                          {"isAdItem", b->isAdItem}});
     }
-    state["BallUpgradeButton"] = std::move(row);
+    state["BallSelectPopupManaber"] = {{"isOpened", popup->isOpened}, {"offers", std::move(offers)}};
 }
 
 } // namespace
@@ -192,7 +187,7 @@ nlohmann::ordered_json DumpState(Engine& engine) {
 
     DumpField(state);
     DumpShooting(state);
-    DumpProgression(state);
+    DumpBallSelect(state);
 
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (const GameObject* root : engine.roots())

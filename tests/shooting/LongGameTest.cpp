@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "shooting/BallShootingManager.h"
 #include "shooting/ShootingProbe.h"
+#include "ui/BallSelectProbe.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb::test {
@@ -64,6 +65,8 @@ TEST(LongGame, EveryVolleyComesBackUntilTheRunIsOver) {
         ASSERT_TRUE(game.RunUntil([&] { return TouchPanelOn() || hud.isGameOver; }, 30.0))
             << "turn " << turns;
         if (hud.isGameOver) break;
+        // A special box broken last turn holds the aim behind its reward popup.
+        TakeOfferIfOpen(game);
         ASSERT_EQ(ActiveBalls(), 0) << "turn " << turns << " starts with every ball in its pool";
         ASSERT_EQ(volley.i_arrivedBall, 0);
 

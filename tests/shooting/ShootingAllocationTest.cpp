@@ -6,6 +6,7 @@
 #include "shooting/BallShootingManager.h"
 #include "shooting/ShootingProbe.h"
 #include "support/AllocationCounter.h"
+#include "ui/BallSelectProbe.h"
 
 namespace bb::test {
 namespace {
@@ -20,6 +21,7 @@ TEST(ShootingAllocation, AWarmedUpFrameInFlightAllocatesNothing) {
     // The first volley warms up the pools, the tween list and the delayed calls.
     Aim(game, {120.0f, 300.0f});
     ASSERT_TRUE(FinishTurn(game));
+    TakeOfferIfOpen(game); // the first volley may have broken the special box
 
     Aim(game, {-120.0f, 300.0f});
     game.RunFrames(2);
