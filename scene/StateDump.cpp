@@ -16,6 +16,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
+#include "ui/BallUpgradeButton.h"
+#include "ui/EndingUIManager.h"
 #include "ui/BallSelectButton.h"
 #include "ui/BallSelectPopupManaber.h"
 #include "ui/InGameUIManager.h"
@@ -130,6 +132,30 @@ void DumpAds(Engine& engine, nlohmann::ordered_json& state) {
     }
 }
 
+/// The ending screen's last run and the upgrade row's prices, read through the in-play display.
+void DumpProgression(nlohmann::ordered_json& state) {
+    const InGameUIManager* hud = InGameUIManager::Instance;
+    const EndingUIManager* ending = hud ? hud->endingUIManager : nullptr;
+    if (ending) {
+        state["EndingUIManager"] = {
+            {"i_score", ending->i_score},
+            {"iMultipleValue", ending->iMultipleValue},
+            {"isBestScore", ending->isBestScore},
+        };
+    } else {
+        state["EndingUIManager"] = nullptr;
+    }
+    nlohmann::ordered_json row = nlohmann::ordered_json::array();
+    if (hud) {
+        for (const BallUpgradeButton* b : hud->ballUpBtn) {
+            if (!b) continue;
+            row.push_back(
+                {{"i_type", b->i_type}, {"i_ballCount", b->i_ballCount}, {"i_upPrice", b->i_upPrice}});
+        }
+    }
+    state["BallUpgradeButton"] = std::move(row);
+}
+
 /// The reward selection: whether it is open and the three offers on its buttons.
 void DumpBallSelect(nlohmann::ordered_json& state) {
     const BallSelectPopupManaber* popup = BallSelectPopupManaber::Instance;
@@ -188,6 +214,7 @@ nlohmann::ordered_json DumpState(Engine& engine) {
     DumpField(state);
     DumpShooting(state);
     DumpBallSelect(state);
+    DumpProgression(state);
 
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (const GameObject* root : engine.roots())
