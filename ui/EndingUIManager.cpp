@@ -98,6 +98,8 @@ void EndingUIManager::GetBtnCoinGetAD() {
     if (AdsTotalManager::Instance) AdsTotalManager::Instance->RewardCall(kRewardEndingCoin);
 }
 
-void EndingUIManager::InterstitialCall() {}
+void EndingUIManager::InterstitialCall() {
+    if (AdsTotalManager::Instance) AdsTotalManager::Instance->InterstitialAdShow();
+}
 
 } // namespace bb

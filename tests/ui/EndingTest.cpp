@@ -64,6 +64,8 @@ TEST(Ending, TheScreenShowsScoresRewardsAndAMultiplierTakenAgainstTheOldBest) {
 TEST(Ending, ThePlainRewardPaysTheScoreOnceAndGoesHomeThenAsksForAnInterstitial) {
     GameHarness game;
     EndRunWith(game, 0, 60);
+    RecordingAdService& ads = game.services().recordingAds;
+    ads.interstitialReady = true;
     EndingUIManager& ending = *InGameUIManager::Instance->endingUIManager;
     EXPECT_EQ(LabelOf(game, "tmp_coinGetValue").text(), "60");
     game.Click("btn_getCoin");
@@ -73,10 +75,10 @@ TEST(Ending, ThePlainRewardPaysTheScoreOnceAndGoesHomeThenAsksForAnInterstitial)
     EXPECT_FALSE(ending.btn_getCoin->IsInteractable());
     EXPECT_FALSE(ending.btn_getCoinAd->IsInteractable());
     EXPECT_EQ(InGameUIManager::Instance->animator->currentState(), "EndingHomeUI");
-    EXPECT_TRUE(ending.IsInvoking(BB_METHOD_OF(EndingUIManager, InterstitialCall)));
-    game.RunSeconds(0.6);
-    EXPECT_FALSE(ending.IsInvoking(BB_METHOD_OF(EndingUIManager, InterstitialCall)))
-        << "asked for after 0.5 s";
+    game.RunSeconds(0.45);
+    EXPECT_EQ(ads.CountCalls("ShowInterstitial"), 0u);
+    game.RunSeconds(0.1);
+    EXPECT_EQ(ads.CountCalls("ShowInterstitial"), 1u) << "shown 0.5 s after the reward";
     EXPECT_TRUE(Visible(game, "btn_playFirst"));
     EXPECT_FALSE(Visible(game, "btn_getCoin"));
     EXPECT_EQ(LabelOf(game, "tmp_coinValue").text(), "61");
@@ -94,19 +96,39 @@ TEST(Ending, ThePlainRewardPaysTheScoreOnceAndGoesHomeThenAsksForAnInterstitial)
 TEST(Ending, TheAdRewardPaysScoreTimesMultiplierWithoutAnInterstitialAndOnlyOnce) {
     GameHarness game;
     EndRunWith(game, 200, 60);
+    RecordingAdService& ads = game.services().recordingAds;
+    ads.interstitialReady = true;
+    ads.rewardedReady = true;
     EndingUIManager& ending = *InGameUIManager::Instance->endingUIManager;
     game.Click("btn_getCoinAd");
+    EXPECT_EQ(ads.CountCalls("ShowRewardedAd"), 1u);
     EXPECT_EQ(GameManager::Instance->i_coin, 1) << "nothing until the ad pays out";
     EXPECT_TRUE(ending.btn_getCoin->IsInteractable());
 
-    ending.CoinGetADSuccess(); // as the ad manager routes a paid-out ending-coins ad
+    ads.Raise(AdFormat::Rewarded, AdEventKind::ReceivedReward);
+    ads.Raise(AdFormat::Rewarded, AdEventKind::Hidden);
+    ASSERT_TRUE(game.RunUntil([] { return GameManager::Instance->i_coin != 1; }, 1.0));
     EXPECT_EQ(GameManager::Instance->i_coin, 301);
     EXPECT_EQ(InGameUIManager::Instance->animator->currentState(), "EndingHomeUI");
-    EXPECT_FALSE(ending.IsInvoking(BB_METHOD_OF(EndingUIManager, InterstitialCall)));
-    game.RunSeconds(0.5);
+    game.RunSeconds(1.0);
+    EXPECT_EQ(ads.CountCalls("ShowInterstitial"), 0u);
     EXPECT_FALSE(Visible(game, "btn_getCoin"));
     EXPECT_FALSE(ending.btn_getCoin->IsInteractable());
     EXPECT_EQ(game.engine().prefs().GetInt("i_coin", 0), 301);
+}
+
+TEST(Ending, WithoutAnAdReadyTheFailurePopupOpensOverTheScreenAndBothRewardsStayOffered) {
+    GameHarness game;
+    EndRunWith(game, 0, 12);
+    game.Click("btn_getCoinAd");
+    game.RunSeconds(0.3);
+    EXPECT_TRUE(Visible(game, "rt_popupAdFail"));
+    EXPECT_TRUE(Visible(game, "btn_getCoin"));
+    game.Click("btn_adFailClose");
+    game.RunSeconds(0.3);
+    EXPECT_FALSE(Visible(game, "rt_popupAdFail"));
+    game.Click("btn_getCoin");
+    EXPECT_EQ(GameManager::Instance->i_coin, 13);
 }
 
 TEST(Ending, PlayAgainFromTheEndingScreenStartsTheNextRun) {

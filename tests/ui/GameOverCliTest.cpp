@@ -62,6 +62,8 @@ TEST(GameOverCli, StraightShotsReachTheDeadLineAndTheRunEndsThroughTheEndingScre
     script += "wait 6\ndump\n";
     script += "click btn_noThanks\nwait 1\ndump\n";
     script += "click btn_getCoin\nwait 1\ndump\n";
+    // The interstitial that follows the plain reward has to be closed once its countdown is over.
+    script += "wait 5\nclick btn_adClose\nwait 0.5\n";
     script += "click btn_playFirst\nwaitfor touch 10\ndump\n";
     int code = -1;
     const auto dumps = Dumps(script, code);
@@ -95,6 +97,7 @@ TEST(GameOverCli, StraightShotsReachTheDeadLineAndTheRunEndsThroughTheEndingScre
     EXPECT_FALSE(ButtonVisible(home, "btn_getCoin"));
     EXPECT_EQ(Count(home["sounds"], "coincollect"), 1u);
     EXPECT_EQ(home["BallUpgradeButton"][0]["i_upPrice"], 50);
+    EXPECT_TRUE(home["adScreen"]["showing"].get<bool>()) << "the interstitial came half a second after";
 
     const auto& next = dumps[3];
     EXPECT_FALSE(next["InGameUIManager"]["isGameOver"].get<bool>());

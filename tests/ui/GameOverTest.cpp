@@ -59,10 +59,17 @@ TEST(GameOver, APaidReviveClearsTheLowestLinesAndTheNextGameOverEndsTheRunAtOnce
     game.RunSeconds(0.35);
     const float lowest = LowestBoxY();
 
-    hud.GameOneMoreAdSuccess(); // as the ad manager routes a paid-out one-more ad
-    EXPECT_FALSE(hud.isGameOver);
+    RecordingAdService& ads = game.services().recordingAds;
+    ads.rewardedReady = true;
+    game.Click("btn_gameOverOnemoreAd");
+    EXPECT_EQ(ads.CountCalls("ShowRewardedAd"), 1u);
+    EXPECT_TRUE(hud.isGameOver) << "nothing until the ad pays out";
+    ads.Raise(AdFormat::Rewarded, AdEventKind::ReceivedReward);
+    ads.Raise(AdFormat::Rewarded, AdEventKind::Hidden);
+    ASSERT_TRUE(game.RunUntil([&] { return !hud.isGameOver; }, 1.0));
     EXPECT_FALSE(hud.isFirstGameOver);
     EXPECT_TRUE(TouchPanelOn());
+    EXPECT_FALSE(Visible(game, "rt_popupAdFail"));
     game.RunSeconds(1.0);
     EXPECT_FALSE(Visible(game, "rt_popup_gameover"));
     EXPECT_FALSE(Visible(game, "img_fade_gameover"));
@@ -100,8 +107,8 @@ TEST(GameOver, TheAdFailurePopupOpensOverTheOfferAndClosingItLeavesTheChoice) {
     PlayToGameOver(game);
     InGameUIManager& hud = *InGameUIManager::Instance;
     game.RunSeconds(0.35);
+    game.services().recordingAds.rewardedReady = false;
     game.Click("btn_gameOverOnemoreAd");
-    hud.AdFailPopupON(); // what the ad manager does when no ad is ready
     game.RunSeconds(0.3);
     EXPECT_TRUE(Visible(game, "rt_popupAdFail"));
     EXPECT_FLOAT_EQ(ScaleOf(game, "rt_popupAdFail"), 1.0f);
@@ -109,7 +116,8 @@ TEST(GameOver, TheAdFailurePopupOpensOverTheOfferAndClosingItLeavesTheChoice) {
     EXPECT_TRUE(Visible(game, "rt_popup_gameover"));
     EXPECT_TRUE(hud.isGameOver);
 
-    // Reopened before its close has finished: the late completion must not hide it.
+    // Reopened (as the ad manager does) before its close has finished: the late completion must not
+    // hide it.
     game.Click("btn_adFailClose");
     game.RunSeconds(0.1);
     hud.AdFailPopupON();
