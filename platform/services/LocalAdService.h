@@ -51,7 +51,8 @@ public:
     AdScreen* screen() override { return this; }
 
     void Advance(float seconds) override;
-    bool bannerVisible() const override { return bannerCreated_ && bannerShown_; }
+    /// Only a loaded banner shows: without fill the strip stays away.
+    bool bannerVisible() const override { return bannerCreated_ && bannerShown_ && banner_.ready; }
     bool showing() const override { return showing_ != nullptr; }
     AdFormat showingFormat() const override { return showing_ ? showing_->format : AdFormat::Service; }
     float secondsLeft() const override { return showing_ ? countdown_ : 0.0f; }

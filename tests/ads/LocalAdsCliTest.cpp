@@ -1,0 +1,137 @@
+// The local ad service in the real executable, played by script: a revive ad that runs its
+// countdown, pays out and closes, and the failure path when the service has no fill.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace bb::test {
+namespace {
+
+struct CliRun {
+    int code = -1;
+    std::vector<nlohmann::json> dumps;
+    std::vector<std::string> analyticsLines;
+    std::string output;
+};
+
+CliRun Play(const std::string& script, const std::string& settings) {
+    TempDir scratch;
+    if (!settings.empty()) std::ofstream(scratch.File("settings.json")) << settings;
+    const std::string file = scratch.File("script.txt");
+    std::ofstream(file) << script;
+    const std::string cmd = std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + scratch.path() +
+                            " --script " + file + " 2>&1";
+    CliRun run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        run.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.front() == '{') run.dumps.push_back(nlohmann::json::parse(line));
+    }
+    std::ifstream analytics(scratch.File("analytics.jsonl"));
+    for (std::string line; std::getline(analytics, line);)
+        run.analyticsLines.push_back(line);
+    return run;
+}
+
+/// Straight shots to the first game over (seed 3 ends on the seventh turn).
+std::string ToGameOver() {
+    std::string script = "wait 0.3\nclick btn_playFirst\n";
+    for (int turn = 0; turn < 7; ++turn)
+        script += "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
+    return script + "wait 6\n";
+}
+
+nlohmann::json Button(const nlohmann::json& state, const std::string& name) {
+    for (const auto& b : state["buttons"]) {
+        if (b["name"] == name) return b;
+    }
+    ADD_FAILURE() << "no button " << name;
+    return nlohmann::json::object();
+}
+
+using Events = std::vector<std::string>;
+
+TEST(LocalAdsCli, AReviveAdCountsDownPaysOutAndClosesOnlyAfterTheCountdown) {
+    std::string script = ToGameOver();
+    script += "click btn_gameOverOnemoreAd\nwait 1\ndump\n";
+    // Too early: the close button does not work yet.
+    script += "click btn_adClose\ndump\n";
+    script += "wait 4.5\ndump\n";
+    script += "click btn_adClose\nwait 0.5\ndump\n";
+    CliRun run = Play(script, R"({"localAdCountdownSeconds": 5})");
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(run.dumps.size(), 4u);
+
+    const auto& shown = run.dumps[0];
+    EXPECT_TRUE(shown["adScreen"]["showing"].get<bool>());
+    EXPECT_TRUE(shown["adScreen"]["bannerVisible"].get<bool>());
+    EXPECT_TRUE(Button(shown, "btn_adClose")["visible"].get<bool>());
+    EXPECT_FALSE(Button(shown, "btn_adClose")["interactable"].get<bool>());
+    EXPECT_EQ(shown["analytics"], (Events{"Reward_Try_OneMore"}));
+    EXPECT_TRUE(shown["InGameUIManager"]["isGameOver"].get<bool>());
+
+    EXPECT_TRUE(run.dumps[1]["adScreen"]["showing"].get<bool>()) << "closed before the countdown ran out";
+
+    const auto& paid = run.dumps[2];
+    EXPECT_TRUE(paid["adScreen"]["showing"].get<bool>());
+    EXPECT_TRUE(Button(paid, "btn_adClose")["interactable"].get<bool>());
+    EXPECT_EQ(paid["analytics"], (Events{"Reward_Try_OneMore", "Reward_Success_OneMore"}));
+    EXPECT_FALSE(paid["InGameUIManager"]["isGameOver"].get<bool>()) << "the revive was not granted";
+
+    const auto& closed = run.dumps[3];
+    EXPECT_FALSE(closed["adScreen"]["showing"].get<bool>());
+    EXPECT_FALSE(Button(closed, "btn_adClose")["visible"].get<bool>());
+
+    ASSERT_EQ(run.analyticsLines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(run.analyticsLines[0])["event"], "Reward_Try_OneMore");
+    EXPECT_EQ(nlohmann::json::parse(run.analyticsLines[1])["event"], "Reward_Success_OneMore");
+}
+
+TEST(LocalAdsCli, WithoutFillTheAdFailurePopupOpensAndNothingIsShown) {
+    std::string script = ToGameOver();
+    script += "click btn_gameOverOnemoreAd\nwait 0.5\ndump\n";
+    CliRun run = Play(script, R"({"localAdFill": false})");
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    const auto& state = run.dumps[0];
+    EXPECT_FALSE(state["adScreen"]["showing"].get<bool>());
+    EXPECT_FALSE(state["adScreen"]["bannerVisible"].get<bool>()) << "no fill means no banner either";
+    EXPECT_EQ(state["analytics"], (Events{"Reward_Try_OneMore", "RewardAdsCall_NOT_LOADED"}));
+    EXPECT_TRUE(Button(state, "btn_adFailClose")["visible"].get<bool>());
+    EXPECT_TRUE(state["InGameUIManager"]["isGameOver"].get<bool>());
+}
+
+TEST(LocalAdsCli, AMalformedSettingsFileGivesOneLineAndTheDefaultsAndNeverTheKey) {
+    const std::string key = "SECRETkey" + std::string(77, 'x');
+    // A valid key next to a broken value, then a file that is not JSON at all.
+    CliRun bad = Play("wait 0.2\ndump\n", R"({"adSdkKey": ")" + key + R"(", "rewardedAdUnitId": 5})");
+    ASSERT_EQ(bad.code, 0) << bad.output;
+    EXPECT_NE(bad.output.find("settings.json: rewardedAdUnitId is not 16 lowercase hexadecimal characters"),
+              std::string::npos)
+        << bad.output;
+    CliRun broken = Play("wait 0.2\ndump\n", "{\"adSdkKey\": \"" + key + "\",");
+    ASSERT_EQ(broken.code, 0) << broken.output;
+    EXPECT_NE(broken.output.find("settings.json is not a JSON object; using the default settings"),
+              std::string::npos);
+    for (const CliRun* r : {&bad, &broken})
+        EXPECT_EQ(r->output.find("SECRETkey"), std::string::npos) << "the key reached the output";
+}
+
+} // namespace
+} // namespace bb::test
