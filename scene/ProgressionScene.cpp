@@ -24,7 +24,8 @@ constexpr Vec2 kPopupSize{860.0f, 760.0f};
 constexpr Vec2 kPopupButton{620.0f, 140.0f};
 constexpr Vec2 kRewardButton{620.0f, 140.0f};
 constexpr Vec2 kUpgradeSize{230.0f, 300.0f};
-constexpr float kUpgradeRowY = 0.84f;
+/// Above the dead line, which the field draws under the home screen.
+constexpr float kUpgradeRowY = 0.755f;
 constexpr float kUpgradeSpacing = 250.0f;
 
 /// A dimmer over the whole screen that catches every press under it; hidden until opened.
@@ -111,6 +112,21 @@ void BuildEndingScreen(UiFactory& ui, Engine& e, GameObject& endingUi, InGameUIM
     ending->btn_getCoinAd->onClick = [ending] { ending->GetBtnCoinGetAD(); };
 }
 
+/// The coin balance is shown on every screen, not only in play: the upgrades on the home screen are
+/// bought with it and the ending reward counts up on it.
+void BuildCoinBar(UiFactory& ui, GameObject& canvas, InGameUIManager& hud) {
+    if (!hud.tmp_coinValue) return;
+    GameObject& label = hud.tmp_coinValue->gameObject();
+    label.SetParent(&canvas);
+    hud.tmp_coinValue->align = TextAlign::Left;
+    const auto* rect = label.GetComponent<RectTransform>();
+    const Vec2 at = rect->anchoredPosition();
+    const Vec2 size = rect->Size();
+    GameObject* coin = ui.Element("img_coin", &canvas, rect->anchorMin, {56.0f, 56.0f},
+                                  {at.x - size.x * 0.5f - 40.0f, at.y});
+    ui.AddImage(coin, layout::kGold)->sprite = &art::Coin();
+}
+
 void BuildUpgradeRow(UiFactory& ui, GameObject& homeUi, InGameUIManager& hud) {
     for (size_t i = 0; i < hud.ballUpBtn.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * kUpgradeSpacing;
@@ -138,6 +154,7 @@ void BuildUpgradeRow(UiFactory& ui, GameObject& homeUi, InGameUIManager& hud) {
 void BuildProgression(Engine& engine, GameObject& canvas, GameObject& homeUi, GameObject& endingUi,
                       InGameUIManager& hud) {
     UiFactory ui{engine};
+    BuildCoinBar(ui, canvas, hud);
     BuildUpgradeRow(ui, homeUi, hud);
     BuildEndingScreen(ui, engine, endingUi, hud);
     // Popups last so they sit over every screen; the ad-failure popup over the game-over one.
