@@ -21,6 +21,7 @@
 #include "ui/BallSelectButton.h"
 #include "ui/BallSelectPopupManaber.h"
 #include "ui/BallSelectProbe.h"
+#include "ui/InGameUIManager.h"
 
 namespace bb::test {
 namespace {
@@ -351,6 +352,19 @@ TEST(BallSelect, CloseAnimConsumesOneRewardOnlyWhileOpen) {
     EXPECT_EQ(InGameManager::Instance->i_special, 0);
     game.RunSeconds(0.4);
     EXPECT_FALSE(game.engine().Find("rt_popupBallSelect")->activeSelf());
+}
+
+TEST(BallSelect, ARunThatEndsWithThePopupOpenClosesItAndConsumesTheReward) {
+    GameHarness game;
+    StartRun(game);
+    EarnRewards(1);
+    RequestRowAndWaitForOffers(game);
+    ASSERT_TRUE(Popup().isOpened);
+    InGameUIManager::Instance->JustEND();
+    EXPECT_FALSE(Popup().isOpened);
+    EXPECT_EQ(InGameManager::Instance->i_special, 0);
+    game.RunSeconds(0.4);
+    EXPECT_FALSE(game.engine().Find("img_fade_ballSelect")->activeSelf()) << "no dimmer over the ending";
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsTotalManager.h"
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
 #include "field/FieldProbe.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "shooting/BallShootingManager.h"
 #include "support/TempDir.h"
 #include "ui/BallSelectButton.h"
@@ -115,6 +117,40 @@ TEST(PopupAsk, ClosingThePromptReturnsToTheSelectionWithAllThreeOffers) {
     game.RunSeconds(0.3);
     ASSERT_TRUE(TakeOfferIfOpen(game));
     EXPECT_EQ(InGameManager::Instance->i_special, 0);
+}
+
+TEST(PopupAsk, TheAdButtonClosesThePromptOnlyForAnAdThatShowsAndItsRewardAppliesTheOffer) {
+    {
+        SCOPED_TRACE("no ad ready");
+        GameHarness game;
+        game.services().recordingAds.rewardedReady = false;
+        OpenAsk(game, 0);
+        game.Click("btn_askAds");
+        EXPECT_EQ(AdsTotalManager::Instance->iRewardType, 2);
+        game.RunSeconds(0.4);
+        EXPECT_TRUE(AskShown(game)) << "the prompt stays under the ad-failure popup";
+        EXPECT_TRUE(InGameUIManager::Instance->rt_popupAdFail->gameObject().activeInHierarchy());
+        EXPECT_TRUE(Popup().isOpened);
+        EXPECT_EQ(AllLasers(), 0u);
+    }
+    {
+        SCOPED_TRACE("ad shown and paid out");
+        GameHarness game;
+        OpenAsk(game, 0);
+        game.services().recordingAds.rewardedReady = true;
+        game.Click("btn_askAds");
+        EXPECT_EQ(game.services().recordingAds.CountCalls("ShowRewardedAd"), 1u);
+        game.RunSeconds(0.3);
+        EXPECT_FALSE(AskShown(game));
+        EXPECT_TRUE(Popup().isOpened) << "nothing is granted before the reward arrives";
+        EXPECT_EQ(AllLasers(), 0u);
+        game.services().recordingAds.Raise(AdFormat::Rewarded, AdEventKind::ReceivedReward);
+        game.RunSeconds(0.6);
+        EXPECT_EQ(AllLasers(), 2u);
+        EXPECT_FALSE(Popup().isOpened);
+        EXPECT_EQ(InGameManager::Instance->i_special, 0);
+        EXPECT_EQ(GameManager::Instance->i_coin, 0) << "an ad costs no coins";
+    }
 }
 
 } // namespace
