@@ -111,6 +111,7 @@ void InGameUIManager::CoinScoreInit() {
     i_score = 0;
     if (tmp_scoreValue) tmp_scoreValue->SetText("0");
     isFirstGameOver = true;
+    runEnded_ = false;
     CoinSetting();
 }
 
@@ -159,6 +160,9 @@ void InGameUIManager::GetBtnGameOverOnemoreAd() {
 }
 
 void InGameUIManager::GameOneMoreAdSuccess() {
+    // A payout that arrives twice, or after the run was declined, would revive a run in play or one
+    // already over.
+    if (!isGameOver || runEnded_) return;
     isGameOver = false;
     GameoverClose();
     if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->RemoveLines();
@@ -166,6 +170,8 @@ void InGameUIManager::GameOneMoreAdSuccess() {
 }
 
 void InGameUIManager::GetBtnNoThanks() {
+    // The popup stays pressable while it closes; a second press must not end the run again.
+    if (runEnded_) return;
     PlaySound("Ending");
     GameoverClose();
     JustEND();
@@ -176,6 +182,7 @@ void InGameUIManager::GameoverClose() {
 }
 
 void InGameUIManager::JustEND() {
+    runEnded_ = true;
     BallSelectPopupManaber* selection = BallSelectPopupManaber::Instance;
     if (selection && selection->isOpened) selection->CloseAnim();
     if (Instance) Instance->EndingON();

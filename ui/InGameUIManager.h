@@ -79,6 +79,8 @@ private:
     void GameoverClose();
 
     RoutineId coinRoutine_{};
+    /// The run went to the ending screen: a late one-more payout or a second decline changes nothing.
+    bool runEnded_ = false;
     bool coinCounting_ = false;
 };
 

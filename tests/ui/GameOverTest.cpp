@@ -134,5 +134,32 @@ TEST(GameOver, TheAdFailurePopupOpensOverTheOfferAndClosingItLeavesTheChoice) {
     EXPECT_EQ(hud.animator->currentState(), "Ending");
 }
 
+TEST(GameOver, ARepeatedOrLateOneMorePayoutAndASecondDeclineChangeNothing) {
+    GameHarness game;
+    PlayToGameOver(game);
+    InGameUIManager& hud = *InGameUIManager::Instance;
+    game.RunSeconds(0.35);
+
+    // Two presses before the popup has closed end the run once, with the record marker kept.
+    game.Click("btn_noThanks");
+    game.Click("btn_noThanks");
+    EXPECT_EQ(SoundsPlayed(game, "Ending"), 1u);
+    EXPECT_TRUE(hud.endingUIManager->isBestScore);
+    game.RunSeconds(0.5);
+
+    hud.GameOneMoreAdSuccess(); // an ad payout after the run was declined
+    EXPECT_TRUE(hud.isGameOver);
+    EXPECT_FALSE(TouchPanelOn());
+    EXPECT_EQ(hud.animator->currentState(), "Ending");
+
+    // A new run: a payout without a game over must not take lines off the field in play.
+    game.Click("btn_playSecond");
+    ASSERT_TRUE(game.RunUntil(TouchPanelOn, 5.0));
+    const size_t boxes = FieldBoxes().size();
+    hud.GameOneMoreAdSuccess();
+    EXPECT_EQ(FieldBoxes().size(), boxes);
+    EXPECT_TRUE(hud.isFirstGameOver);
+}
+
 } // namespace
 } // namespace bb::test
