@@ -32,6 +32,9 @@ void FileAnalyticsLogger::CheckAndFixDependenciesAsync(std::function<void(Analyt
         AnalyticsStatus status = Check();
         if (done) done(status);
     });
+    // Waited for at once: the check is one file open, and a replay must write its log line at the
+    // same frame every time. Callers still get the completion on another thread.
+    WaitForCheck();
 }
 
 AnalyticsApp FileAnalyticsLogger::DefaultInstance() {

@@ -1,6 +1,7 @@
 // The local analytics logger: one JSON line per event appended to a file (analytics.jsonl in the
 // data directory). The start-up check runs on its own thread and finds out whether the file can be
-// written; events are appended either way, and dropped quietly when it cannot.
+// written; it is over before the call returns, so headless replays stay byte-for-byte the same.
+// Events are appended either way, and dropped quietly when the file cannot be written.
 #pragma once
 
 #include <functional>
