@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +28,9 @@ constexpr Vec2 kUpgradeSize{230.0f, 300.0f};
 /// Above the dead line, which the field draws under the home screen.
 constexpr float kUpgradeRowY = 0.755f;
 constexpr float kUpgradeSpacing = 250.0f;
+/// The ad-failure popup opens over whichever popup asked for the ad, so it has a canvas of its own
+/// above the game's (and below the ad screen's).
+constexpr int kAdFailCanvasSortOrder = 100;
 
 /// A dimmer over the whole screen that catches every press under it; hidden until opened.
 Image* FadeLayer(UiFactory& ui, GameObject& canvas, const std::string& name) {
@@ -64,7 +68,10 @@ void BuildGameOverPopup(UiFactory& ui, GameObject& canvas, InGameUIManager& hud)
     decline->onClick = [h] { h->GetBtnNoThanks(); };
 }
 
-void BuildAdFailPopup(UiFactory& ui, GameObject& canvas, InGameUIManager& hud) {
+void BuildAdFailPopup(UiFactory& ui, Engine& e, InGameUIManager& hud) {
+    GameObject& canvas = *e.CreateObject("AdFailCanvas");
+    canvas.AddComponent<Canvas>()->sortOrder = kAdFailCanvasSortOrder;
+    canvas.AddComponent<RectTransform>()->Stretch();
     hud.img_fade_adfail = FadeLayer(ui, canvas, "img_fade_adfail");
     GameObject* card = PopupCard(ui, canvas, "rt_popupAdFail", {760.0f, 480.0f});
     hud.rt_popupAdFail = card->GetComponent<RectTransform>();
@@ -157,9 +164,9 @@ void BuildProgression(Engine& engine, GameObject& canvas, GameObject& homeUi, Ga
     BuildCoinBar(ui, canvas, hud);
     BuildUpgradeRow(ui, homeUi, hud);
     BuildEndingScreen(ui, engine, endingUi, hud);
-    // Popups last so they sit over every screen; the ad-failure popup over the game-over one.
+    // Popups last so they sit over every screen.
     BuildGameOverPopup(ui, canvas, hud);
-    BuildAdFailPopup(ui, canvas, hud);
+    BuildAdFailPopup(ui, engine, hud);
 }
 
 } // namespace bb

@@ -134,6 +134,22 @@ TEST(GameOver, TheAdFailurePopupOpensOverTheOfferAndClosingItLeavesTheChoice) {
     EXPECT_EQ(hud.animator->currentState(), "Ending");
 }
 
+TEST(GameOver, TheAdFailurePopupSitsOverTheRewardSelection) {
+    GameHarness game;
+    StartRun(game);
+    BallSelectPopupManaber::Instance->OpenPopup();
+    game.RunSeconds(1.0);
+    game.Click("btn_ballSelect2Ad");
+    game.RunSeconds(0.3);
+    game.Click("btn_askAds"); // no ad ready
+    game.RunSeconds(0.3);
+    ASSERT_TRUE(Visible(game, "rt_popupAdFail"));
+    game.Click("btn_adFailClose");
+    game.RunSeconds(0.3);
+    EXPECT_FALSE(Visible(game, "rt_popupAdFail")) << "the press went to a popup drawn over it";
+    EXPECT_TRUE(BallSelectPopupManaber::Instance->isOpened);
+}
+
 TEST(GameOver, ARepeatedOrLateOneMorePayoutAndASecondDeclineChangeNothing) {
     GameHarness game;
     PlayToGameOver(game);
