@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -54,12 +55,23 @@ size_t Count(const nlohmann::json& sounds, const std::string& name) {
     return n;
 }
 
-TEST(GameOverCli, StraightShotsReachTheDeadLineAndTheRunEndsThroughTheEndingScreen) {
-    // Straight-up volleys only clear the middle column; with seed 3 the seventh turn's row ends it.
+/// Straight-up volleys only clear the middle column; with seed 3 the seventh turn's row ends the run.
+std::string PlayToGameOver() {
     std::string script = "wait 0.3\nclick btn_playFirst\n";
     for (int turn = 0; turn < 7; ++turn)
         script += "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
-    script += "wait 6\ndump\n";
+    return script + "wait 6\ndump\n";
+}
+
+float LowestBox(const nlohmann::json& state) {
+    float lowest = 100.0f;
+    for (const auto& b : state["BoxSpawnManager"]["boxes"])
+        lowest = std::min(lowest, b["y"].get<float>());
+    return lowest;
+}
+
+TEST(GameOverCli, StraightShotsReachTheDeadLineAndTheRunEndsThroughTheEndingScreen) {
+    std::string script = PlayToGameOver();
     script += "click btn_noThanks\nwait 1\ndump\n";
     script += "click btn_getCoin\nwait 1\ndump\n";
     // The interstitial that follows the plain reward has to be closed once its countdown is over.
@@ -104,6 +116,28 @@ TEST(GameOverCli, StraightShotsReachTheDeadLineAndTheRunEndsThroughTheEndingScre
     EXPECT_TRUE(next["InGameUIManager"]["isFirstGameOver"].get<bool>());
     EXPECT_EQ(next["InGameUIManager"]["i_score"], 1);
     EXPECT_EQ(next["GameManager"]["i_coin"], 1 + score);
+}
+
+TEST(GameOverCli, TheOneMoreAdWatchedToItsEndRevivesTheRun) {
+    // The local ad service has a rewarded ad loaded by then; it pays out when closed after its countdown.
+    const std::string script = PlayToGameOver() +
+                               "click btn_gameOverOnemoreAd\nwait 5\nclick btn_adClose\nwait 1\ndump\n" +
+                               "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 "
+                               "1300\nwaitfor touch 10\ndump\n";
+    int code = -1;
+    const auto dumps = Dumps(script, code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(dumps.size(), 3u);
+    const auto& over = dumps[0];
+    const auto& revived = dumps[1];
+    EXPECT_FALSE(revived["InGameUIManager"]["isGameOver"].get<bool>());
+    EXPECT_FALSE(revived["InGameUIManager"]["isFirstGameOver"].get<bool>());
+    EXPECT_TRUE(revived["InGameManager"]["touchPanelActive"].get<bool>());
+    EXPECT_FALSE(ButtonVisible(revived, "btn_noThanks"));
+    EXPECT_GE(LowestBox(revived), LowestBox(over) + 3 * 0.65f - 0.01f) << "the three lowest lines went";
+    EXPECT_EQ(revived["InGameUIManager"]["i_score"], over["InGameUIManager"]["i_score"]);
+    EXPECT_EQ(dumps[2]["InGameUIManager"]["i_score"], over["InGameUIManager"]["i_score"].get<int>() + 1)
+        << "the run goes on";
 }
 
 } // namespace
