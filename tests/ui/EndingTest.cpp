@@ -136,6 +136,7 @@ TEST(Ending, PlayAgainFromTheEndingScreenStartsTheNextRun) {
     EndRunWith(game, 0, 5);
     game.Click("btn_playSecond");
     EXPECT_EQ(InGameUIManager::Instance->animator->currentState(), "EndingHomePlay");
+    EXPECT_EQ(LabelOf(game, "tmp_scoreValue").text(), "0");
     ASSERT_TRUE(game.RunUntil(TouchPanelOn, 5.0));
     EXPECT_EQ(InGameUIManager::Instance->i_score, 1);
     EXPECT_TRUE(InGameUIManager::Instance->isFirstGameOver);
