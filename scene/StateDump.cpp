@@ -16,10 +16,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
-#include "ui/BallUpgradeButton.h"
-#include "ui/EndingUIManager.h"
 #include "ui/BallSelectButton.h"
 #include "ui/BallSelectPopupManaber.h"
+#include "ui/BallUpgradeButton.h"
+#include "ui/EndingUIManager.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb {
@@ -113,6 +113,25 @@ void DumpShooting(nlohmann::ordered_json& state) {
     };
 }
 
+/// The reward selection: whether it is open and the three offers on its buttons.
+void DumpBallSelect(nlohmann::ordered_json& state) {
+    const BallSelectPopupManaber* popup = BallSelectPopupManaber::Instance;
+    if (!popup) {
+        state["BallSelectPopupManaber"] = nullptr;
+        return;
+    }
+    nlohmann::ordered_json offers = nlohmann::ordered_json::array();
+    for (const BallSelectButton* b :
+         {popup->ballSelectButton0, popup->ballSelectButton1, popup->ballSelectButton2Ad}) {
+        if (!b) continue;
+        offers.push_back({{"i_type", b->i_type},
+                          {"i_ballType", b->i_ballType},
+                          {"i_count", b->i_count},
+                          {"isAdItem", b->isAdItem}});
+    }
+    state["BallSelectPopupManaber"] = {{"isOpened", popup->isOpened}, {"offers", std::move(offers)}};
+}
+
 /// Ads: the purpose of the latest rewarded request, the analytics events sent, in order, and what
 /// the local ad service shows.
 void DumpAds(Engine& engine, nlohmann::ordered_json& state) {
@@ -156,25 +175,6 @@ void DumpProgression(nlohmann::ordered_json& state) {
     state["BallUpgradeButton"] = std::move(row);
 }
 
-/// The reward selection: whether it is open and the three offers on its buttons.
-void DumpBallSelect(nlohmann::ordered_json& state) {
-    const BallSelectPopupManaber* popup = BallSelectPopupManaber::Instance;
-    if (!popup) {
-        state["BallSelectPopupManaber"] = nullptr;
-        return;
-    }
-    nlohmann::ordered_json offers = nlohmann::ordered_json::array();
-    for (const BallSelectButton* b :
-         {popup->ballSelectButton0, popup->ballSelectButton1, popup->ballSelectButton2Ad}) {
-        if (!b) continue;
-        offers.push_back({{"i_type", b->i_type},
-                          {"i_ballType", b->i_ballType},
-                          {"i_count", b->i_count},
-                          {"isAdItem", b->isAdItem}});
-    }
-    state["BallSelectPopupManaber"] = {{"isOpened", popup->isOpened}, {"offers", std::move(offers)}};
-}
-
 } // namespace
 
 nlohmann::ordered_json DumpState(Engine& engine) {
@@ -213,8 +213,8 @@ nlohmann::ordered_json DumpState(Engine& engine) {
 
     DumpField(state);
     DumpShooting(state);
-    DumpBallSelect(state);
     DumpProgression(state);
+    DumpBallSelect(state);
 
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (const GameObject* root : engine.roots())
