@@ -68,9 +68,12 @@ void EndingUIManager::TextSetting(int32_t score) {
     SetLabel(tmp_coinGetAdValue, FormatN0(static_cast<long long>(i_score) * iMultipleValue));
     SetPressable(btn_getCoin, true);
     SetPressable(btn_getCoinAd, true);
+    rewardTaken_ = false;
 }
 
 void EndingUIManager::TakeCoins(int32_t coins) {
+    if (rewardTaken_) return;
+    rewardTaken_ = true;
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("coincollect");
     SetPressable(btn_getCoin, false);
     SetPressable(btn_getCoinAd, false);
@@ -85,6 +88,7 @@ void EndingUIManager::TakeCoins(int32_t coins) {
 }
 
 void EndingUIManager::GetBtnCoinGet() {
+    if (rewardTaken_) return;
     TakeCoins(i_score);
     Invoke(BB_METHOD(InterstitialCall), 0.5f);
 }

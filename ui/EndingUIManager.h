@@ -43,6 +43,9 @@ public:
 
 private:
     void TakeCoins(int32_t coins);
+    /// Set when this run's ending coins have been paid; a run pays them at most once, even when the
+    /// ad service reports a reward twice.
+    bool rewardTaken_ = true;
 };
 
 } // namespace bb

@@ -36,7 +36,7 @@ struct AdsGame {
     void ArmEnding(int32_t score, int32_t multiple) {
         EndingUIManager* ending = InGameUIManager::Instance->endingUIManager;
         ASSERT_NE(ending, nullptr);
-        ending->i_score = score;
+        ending->TextSetting(score); // arms the run's ending reward
         ending->iMultipleValue = multiple;
     }
 };
@@ -126,7 +126,7 @@ TEST(AdsTotalManager, ANewerRequestBeforeTheWaitEndsTakesTheReward) {
     EXPECT_FALSE(InGameUIManager::Instance->isGameOver) << "the revive was not granted";
 }
 
-TEST(AdsTotalManager, TwoRewardsCloseTogetherAreBothRouted) {
+TEST(AdsTotalManager, TwoRewardsCloseTogetherAreBothRoutedAndTheEndingPaysOnce) {
     AdsGame g;
     g.ArmEnding(5, 2);
     int32_t coins = GameManager::Instance->i_coin;
@@ -136,8 +136,9 @@ TEST(AdsTotalManager, TwoRewardsCloseTogetherAreBothRouted) {
     g.game.RunSeconds(0.1);
     g.EarnReward();
     g.game.RunSeconds(0.6);
-    EXPECT_EQ(GameManager::Instance->i_coin, coins + 20);
-    EXPECT_EQ(g.analytics.events.size(), 3u);
+    EXPECT_EQ(g.analytics.events, (Events{"Reward_Try_EndingCoinGet", "Reward_Success_EndingCoinGet",
+                                          "Reward_Success_EndingCoinGet"}));
+    EXPECT_EQ(GameManager::Instance->i_coin, coins + 10) << "a run pays its ending coins once";
 }
 
 TEST(AdsTotalManager, MissingTargetStillSendsTheSuccessEventAndGrantsNothing) {
