@@ -85,10 +85,10 @@ void BuildInterface(Engine& e, SceneParts& p) {
     p.playUi = ui.Stretched("PlayUI", p.canvas, false);
     p.playUi->AddComponent<CanvasGroup>()->alpha = 0.0f;
     GameObject* score =
-        ui.Element("tmp_scoreValue", p.playUi, {0.5f, 0.0f}, {400.0f, 110.0f}, {0.0f, 110.0f});
-    p.score = ui.AddLabel(score, "0", 96.0f, layout::kWhite);
+        ui.Element("tmp_scoreValue", p.playUi, {0.5f, 0.0f}, {400.0f, 100.0f}, {0.0f, layout::kHudRowY});
+    p.score = ui.AddLabel(score, "0", 88.0f, layout::kWhite);
     GameObject* coins =
-        ui.Element("tmp_coinValue", p.playUi, {1.0f, 0.0f}, {300.0f, 80.0f}, {-180.0f, 110.0f});
+        ui.Element("tmp_coinValue", p.playUi, {1.0f, 0.0f}, {300.0f, 80.0f}, {-180.0f, layout::kHudRowY});
     p.coins = ui.AddLabel(coins, "1", 56.0f, layout::kGold);
     GameObject* balls = ui.Element("tmp_ballCount", p.playUi, {0.5f, 1.0f}, {300.0f, 70.0f}, {0.0f, -150.0f});
     p.ballCount = ui.AddLabel(balls, "x1", 52.0f, layout::kWhite);

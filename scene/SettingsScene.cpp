@@ -48,8 +48,8 @@ void BuildSettings(Engine& e, GameObject& canvas, GameObject& homeUi) {
     auto* setting = owner->AddComponent<Setting>();
 
     // The gear on the home screen.
-    Button* gear = ui.MakeButton("btn_setting", &homeUi, {1.0f, 0.0f}, {130.0f, 130.0f}, {-100.0f, 110.0f},
-                                 "", layout::kPanel, layout::kWhite);
+    Button* gear = ui.MakeButton("btn_setting", &homeUi, {1.0f, 0.0f}, {130.0f, 130.0f},
+                                 {-100.0f, layout::kHudRowY + 20.0f}, "", layout::kPanel, layout::kWhite);
     GameObject* gearIcon = ui.Element("btn_setting_icon", &gear->gameObject(), {0.5f, 0.5f}, {96.0f, 96.0f});
     Image* gearImage = ui.AddImage(gearIcon, layout::kWhite);
     gearImage->sprite = &art::IconSettings();
