@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Shell.h"
 #include "support/TempDir.h"
 
 namespace bb::test {
@@ -28,21 +29,13 @@ CliRun Play(const std::string& script, const std::string& settings) {
     if (!settings.empty()) std::ofstream(scratch.File("settings.json")) << settings;
     const std::string file = scratch.File("script.txt");
     std::ofstream(file) << script;
-    const std::string cmd = std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + scratch.path() +
-                            " --script " + file + " 2>&1";
+    const std::string cmd =
+        std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + scratch.path() + " --script " + file;
     CliRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        run.output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.front() == '{') run.dumps.push_back(nlohmann::json::parse(line));
-    }
+    ShellResult shell = RunShell(cmd);
+    run.code = shell.code;
+    run.output = shell.out;
+    run.dumps = JsonLines(run.output);
     std::ifstream analytics(scratch.File("analytics.jsonl"));
     for (std::string line; std::getline(analytics, line);)
         run.analyticsLines.push_back(line);

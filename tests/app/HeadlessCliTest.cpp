@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/Shell.h"
 #include "support/TempDir.h"
 
 namespace bb::test {
@@ -25,17 +26,8 @@ CliRun Boxburst(const std::string& args, const std::string& script = "") {
     std::ofstream(scriptFile) << script;
     std::string cmd = std::string(BOXBURST_EXE) + " " + args;
     if (!script.empty()) cmd += " --script " + scriptFile;
-    cmd += " 2>&1";
-    CliRun r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    ShellResult shell = RunShell(cmd);
+    return CliRun{shell.code, shell.out};
 }
 
 const char* kPlay = "wait 0.3\nclick btn_playFirst   # start a run\nwaitfor touch 10\n";

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/Shell.h"
 #include "support/TempDir.h"
 
 namespace bb::test {
@@ -21,16 +22,8 @@ struct CliResult {
 };
 
 CliResult Shell(const std::string& cmd) {
-    CliResult r;
-    FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    ShellResult shell = RunShell(cmd);
+    return CliResult{shell.code, shell.out};
 }
 
 std::string Slurp(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Shell.h"
 #include "support/TempDir.h"
 
 namespace bb::test {
@@ -20,23 +21,11 @@ std::vector<nlohmann::json> Dumps(const std::string& script, int& code) {
     TempDir scratch;
     const std::string file = scratch.File("script.txt");
     std::ofstream(file) << script;
-    const std::string cmd = std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + scratch.path() +
-                            " --script " + file + " 2>&1";
-    std::string out;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return {};
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::vector<nlohmann::json> dumps;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
-    }
-    return dumps;
+    const std::string cmd =
+        std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + scratch.path() + " --script " + file;
+    ShellResult shell = RunShell(cmd);
+    code = shell.code;
+    return JsonLines(shell.out);
 }
 
 const char* kTurn = "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
