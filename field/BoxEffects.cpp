@@ -83,4 +83,17 @@ void RemoveSilently(Behaviour& box) {
     box.gameObject().SetActive(false);
 }
 
+bool TakeHit(Behaviour& box, int32_t& hp, SpriteRenderer* body, Text* label) {
+    if (hp <= 0) return false;
+    PlaySound("hit");
+    hp -= 1;
+    if (hp <= 0) {
+        if (label) label->SetText("");
+        return true;
+    }
+    ShowPoints(label, hp);
+    HitPulse(box, body, label);
+    return false;
+}
+
 } // namespace bb::box

@@ -17,16 +17,7 @@ void CircleBoxObj::BoxSettingStart(int32_t _hp) {
 }
 
 void CircleBoxObj::HitBall() {
-    if (i_hp <= 0) return;
-    box::PlaySound("hit");
-    i_hp -= 1;
-    if (i_hp <= 0) {
-        if (textP_hp) textP_hp->SetText("");
-        Invoke(BB_METHOD(BoxExplosion), 0.1f);
-        return;
-    }
-    box::ShowPoints(textP_hp, i_hp);
-    box::HitPulse(*this, spr_box, textP_hp);
+    if (box::TakeHit(*this, i_hp, spr_box, textP_hp)) Invoke(BB_METHOD(BoxExplosion), 0.1f);
 }
 
 void CircleBoxObj::BoxExplosion() {

@@ -80,11 +80,10 @@ void Engine::FlushDestroyed() {
         behavioursDirty_ = false;
     }
     if (dead_.empty()) return;
-    // Children are listed after their parents; free them all in one pass.
-    auto isDead = [this](const std::unique_ptr<GameObject>& o) {
-        return o->destroyed_ && std::find(dead_.begin(), dead_.end(), o.get()) != dead_.end();
-    };
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isDead), objects_.end());
+    // Every destroyed object is in dead_: free them all in one pass.
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+                   objects_.end());
     dead_.clear();
 }
 

@@ -160,13 +160,6 @@ Collider2D* Physics2D::ColliderOf(uint64_t userData) const {
     return colliderSlots_[userData - 1];
 }
 
-Collider2D* Physics2D::ColliderFor(phys::ColliderId id) const {
-    for (Collider2D* c : colliderSlots_) {
-        if (c && c->id_ == id) return c;
-    }
-    return nullptr;
-}
-
 void Physics2D::SyncFromTransforms() {
     for (size_t i = 0; i < live_.size(); ++i) {
         Record& r = records_[live_[i]];

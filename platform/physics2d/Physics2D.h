@@ -44,8 +44,6 @@ public:
     void Unregister(Collider2D* collider);
     void Register(Rigidbody2D* body);
     void Unregister(Rigidbody2D* body);
-    /// The collider a world collider id stands for, or null.
-    Collider2D* ColliderFor(phys::ColliderId id) const;
 
     uint64_t steps() const { return steps_; }
 

@@ -27,12 +27,8 @@ struct CliRun {
 CliRun Play(const std::string& script, const std::string& settings) {
     TempDir scratch;
     if (!settings.empty()) std::ofstream(scratch.File("settings.json")) << settings;
-    const std::string file = scratch.File("script.txt");
-    std::ofstream(file) << script;
-    const std::string cmd =
-        std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + scratch.path() + " --script " + file;
     CliRun run;
-    ShellResult shell = RunShell(cmd);
+    ShellResult shell = RunHeadlessScript(script, scratch.path());
     run.code = shell.code;
     run.output = shell.out;
     run.dumps = JsonLines(run.output);

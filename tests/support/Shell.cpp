@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace bb::test {
@@ -19,6 +20,13 @@ ShellResult RunShell(const std::string& command) {
     const int status = pclose(pipe);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+ShellResult RunHeadlessScript(const std::string& script, const std::string& dataDir) {
+    const std::string file = dataDir + "/script.txt";
+    std::ofstream(file) << script;
+    return RunShell(std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + dataDir + " --script " +
+                    file);
 }
 
 std::vector<nlohmann::json> JsonLines(const std::string& out) {

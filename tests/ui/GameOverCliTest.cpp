@@ -20,11 +20,7 @@ namespace {
 
 std::vector<nlohmann::json> Dumps(const std::string& script, int& code) {
     TempDir scratch;
-    const std::string file = scratch.File("script.txt");
-    std::ofstream(file) << script;
-    const std::string cmd =
-        std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + scratch.path() + " --script " + file;
-    ShellResult shell = RunShell(cmd);
+    ShellResult shell = RunHeadlessScript(script, scratch.path());
     code = shell.code;
     return JsonLines(shell.out);
 }
