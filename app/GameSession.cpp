@@ -22,13 +22,18 @@ GameSession::GameSession(SessionOptions options, Services* services) : options_(
     // The store reports problems before the engine exists; its lines go to the engine's log after.
     DebugLog startupLog;
     if (services_->HasNullAds()) UseLocalAdsAndAnalytics(startupLog);
-    if (options_.dataDir.empty())
+    if (options_.dataDir.empty()) {
         prefs_ = std::make_unique<MemoryPreferenceStore>();
-    else
-        prefs_ = std::make_unique<SqlitePreferenceStore>(options_.dataDir + "/prefs.sqlite", startupLog);
+    } else {
+        auto store = std::make_unique<SqlitePreferenceStore>(options_.dataDir + "/prefs.sqlite", startupLog);
+        sqlitePrefs_ = store.get();
+        prefs_ = std::move(store);
+    }
     engine_ = std::make_unique<Engine>(*prefs_, *services_, options_.seed);
     for (const std::string& line : startupLog.Lines())
         engine_->log().Error(line);
+    // The start-up log ends with this constructor; a write that fails in play reports to the engine.
+    if (sqlitePrefs_) sqlitePrefs_->AttachLog(&engine_->log());
     if (ownLeaderboard_) ownLeaderboard_->AttachLog(&engine_->log());
     RegisterGameScene(*engine_);
 }
@@ -64,6 +69,8 @@ std::string GameSession::AnalyticsPath(const std::string& dataDir) {
 GameSession::~GameSession() {
     // The analytics start-up check writes to the engine's log: it finishes before the log goes.
     if (localAnalytics_) localAnalytics_->WaitForCheck();
+    // The store outlives the engine and its log: whatever it says while closing goes nowhere.
+    if (sqlitePrefs_) sqlitePrefs_->AttachLog(nullptr);
     engine_.reset();
     prefs_.reset();
 }

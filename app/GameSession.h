@@ -16,6 +16,7 @@ namespace bb {
 
 class FileAnalyticsLogger;
 class LocalAdService;
+class SqlitePreferenceStore;
 
 struct SessionOptions {
     uint64_t seed = 0;
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<FileAnalyticsLogger> localAnalytics_;
     Services* services_;
     std::unique_ptr<PreferenceStore> prefs_;
+    /// `prefs_` when it is kept on disk, to point its later reports at the engine's log.
+    SqlitePreferenceStore* sqlitePrefs_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::function<void()> afterFrame_;
 };

@@ -1,6 +1,11 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
 #include "core/BallKind.h"
+#include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/Services.h"
@@ -23,8 +28,22 @@ void GameManager::TutorialFinish() {
     engine().prefs().SetBool("isTutorialFinish", true);
 }
 
+int32_t GameManager::LoadInRange(const char* key, int32_t defaultValue, int32_t lowest, int32_t highest) {
+    PreferenceStore& prefs = engine().prefs();
+    const int32_t value = prefs.GetInt(key, defaultValue);
+    if (value >= lowest && value <= highest) return value;
+    Log().Error("Saved progress: \"" + std::string(key) + "\" = " + std::to_string(value) + " is outside " +
+                std::to_string(lowest) + " to " + std::to_string(highest) + "; using " +
+                std::to_string(defaultValue));
+    return defaultValue;
+}
+
+int32_t GameManager::ClampCoins(int64_t coins) {
+    return static_cast<int32_t>(std::clamp<int64_t>(coins, 0, kMaxCoins));
+}
+
 void GameManager::CoinDataLoad() {
-    i_coin = engine().prefs().GetInt("i_coin", 1);
+    i_coin = LoadInRange("i_coin", 1, 0, kMaxCoins);
 }
 
 void GameManager::CoinDataSave() {
@@ -32,17 +51,17 @@ void GameManager::CoinDataSave() {
 }
 
 void GameManager::BallDataLoad() {
-    PreferenceStore& prefs = engine().prefs();
-    i_normalBallCount = prefs.GetInt("i_normalBallCount", 1);
-    i_bombBallCount = prefs.GetInt("i_bombBallCount", 0);
-    i_lazerHorizonBallCount = prefs.GetInt("i_lazerHorizonBallCount", 0);
-    i_lazerVerticalBallCount = prefs.GetInt("i_lazerVerticalBallCount", 0);
-    i_lazerAllBallCount = prefs.GetInt("i_lazerAllBallCount", 0);
-    isHapticOn = prefs.GetBool("isHapticOn", true);
+    // A volley needs at least one normal ball: without one the first shot never ends.
+    i_normalBallCount = LoadInRange("i_normalBallCount", 1, 1, kMaxOwnedBalls);
+    i_bombBallCount = LoadInRange("i_bombBallCount", 0, 0, kMaxOwnedBalls);
+    i_lazerHorizonBallCount = LoadInRange("i_lazerHorizonBallCount", 0, 0, kMaxOwnedBalls);
+    i_lazerVerticalBallCount = LoadInRange("i_lazerVerticalBallCount", 0, 0, kMaxOwnedBalls);
+    i_lazerAllBallCount = LoadInRange("i_lazerAllBallCount", 0, 0, kMaxOwnedBalls);
+    isHapticOn = engine().prefs().GetBool("isHapticOn", true);
 }
 
 void GameManager::BestScoreLoad() {
-    i_bestScore = engine().prefs().GetInt("i_bestScore", 0);
+    i_bestScore = LoadInRange("i_bestScore", 0, 0, std::numeric_limits<int32_t>::max());
 }
 
 void GameManager::BestScoreSave(int32_t _score) {
@@ -55,26 +74,35 @@ void GameManager::BestScoreSave(int32_t _score) {
 }
 
 void GameManager::BallGetDataSave(int _type) {
-    PreferenceStore& prefs = engine().prefs();
+    int32_t* count = nullptr;
+    const char* key = nullptr;
     switch (_type) {
     case kBallNormal:
-        prefs.SetInt("i_normalBallCount", ++i_normalBallCount);
+        count = &i_normalBallCount;
+        key = "i_normalBallCount";
         break;
     case kBallBomb:
-        prefs.SetInt("i_bombBallCount", ++i_bombBallCount);
+        count = &i_bombBallCount;
+        key = "i_bombBallCount";
         break;
     case kBallLazerHorizon:
-        prefs.SetInt("i_lazerHorizonBallCount", ++i_lazerHorizonBallCount);
+        count = &i_lazerHorizonBallCount;
+        key = "i_lazerHorizonBallCount";
         break;
     case kBallLazerVertical:
-        prefs.SetInt("i_lazerVerticalBallCount", ++i_lazerVerticalBallCount);
+        count = &i_lazerVerticalBallCount;
+        key = "i_lazerVerticalBallCount";
         break;
     case kBallLazerAll:
-        prefs.SetInt("i_lazerAllBallCount", ++i_lazerAllBallCount);
+        count = &i_lazerAllBallCount;
+        key = "i_lazerAllBallCount";
         break;
     default:
-        break;
+        return;
     }
+    // Never more than the next launch would accept.
+    if (*count >= kMaxOwnedBalls) return;
+    engine().prefs().SetInt(key, ++*count);
 }
 
 void GameManager::HapticONOFF() {
@@ -82,19 +110,42 @@ void GameManager::HapticONOFF() {
     engine().prefs().SetBool("isHapticOn", isHapticOn);
 }
 
-int32_t GameManager::PriceCoculator(int _type) const {
+int32_t GameManager::OwnedBalls(int _type) const {
     switch (_type) {
     case kBallNormal:
-        return 50 * i_normalBallCount;
+        return i_normalBallCount;
     case kBallBomb:
-        return 200 * i_bombBallCount + 200;
+        return i_bombBallCount;
     case kBallLazerHorizon:
-        return 300 * i_lazerHorizonBallCount + 300;
+        return i_lazerHorizonBallCount;
     case kBallLazerVertical:
-        return 300 * i_lazerVerticalBallCount + 300;
+        return i_lazerVerticalBallCount;
+    case kBallLazerAll:
+        return i_lazerAllBallCount;
+    default:
+        return 0;
+    }
+}
+
+int32_t GameManager::PriceCoculator(int _type) const {
+    // In 64 bits: a price never wraps round to a small or negative one.
+    const int64_t n = OwnedBalls(_type);
+    int64_t price;
+    switch (_type) {
+    case kBallNormal:
+        price = 50 * n;
+        break;
+    case kBallBomb:
+        price = 200 * n + 200;
+        break;
+    case kBallLazerHorizon:
+    case kBallLazerVertical:
+        price = 300 * n + 300;
+        break;
     default:
         return -1;
     }
+    return ClampCoins(price);
 }
 
 } // namespace bb

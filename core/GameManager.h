@@ -10,6 +10,14 @@ namespace bb {
 
 class GameManager : public Behaviour, public HasInstance<GameManager> {
 public:
+    /// The most coins a balance holds; sums beyond it stop there.
+    static constexpr int32_t kMaxCoins = 2147483647;
+    /// The most balls of one kind a player owns. A volley fires one ball every 0.3 s, so 10,000 of
+    /// a kind already takes 50 minutes to leave the launcher; five kinds at the limit are 50,000
+    /// entries in the volley list. Buying the 10,000th normal ball costs 500,000 coins and all of
+    /// them together about 2.5 billion, more than a balance can hold, so no honest save gets here.
+    static constexpr int32_t kMaxOwnedBalls = 10000;
+
     explicit GameManager(GameObject& owner) : Behaviour(owner) {}
 
     bool isHapticOn = true;
@@ -33,11 +41,23 @@ public:
     void BestScoreLoad();
     /// Submits a new record to the leaderboard first, then stores `_score` as the best.
     void BestScoreSave(int32_t _score);
-    /// One more owned ball of kind `_type` (0 to 4); any other kind does nothing.
+    /// One more owned ball of kind `_type` (0 to 4); any other kind, or a kind already at
+    /// kMaxOwnedBalls, does nothing.
     void BallGetDataSave(int _type);
     void HapticONOFF();
-    /// Price of one more ball of `_type`; -1 for kinds that are not for sale.
+    /// Price of one more ball of `_type`, computed in 64 bits and capped at kMaxCoins; -1 for kinds
+    /// that are not for sale.
     int32_t PriceCoculator(int _type) const;
+    /// Owned balls of `_type` (0 to 4), else 0.
+    int32_t OwnedBalls(int _type) const;
+
+    /// `coins` held to the range of a balance, 0 to kMaxCoins.
+    static int32_t ClampCoins(int64_t coins);
+
+private:
+    /// A saved value outside its range (an edited or damaged save) is not used: the key reads as its
+    /// default, with one line in the log.
+    int32_t LoadInRange(const char* key, int32_t defaultValue, int32_t lowest, int32_t highest);
 };
 
 } // namespace bb

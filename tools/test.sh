@@ -23,6 +23,8 @@ if [ "${BOXBURST_SKIP_SANITIZERS:-0}" != "1" ]; then
   # optimised (frame pointers kept) so that the long-game test stays well inside its time limit.
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOXBURST_SANITIZE=ON -DBOXBURST_BENCH=OFF
   cmake --build build-sanitize -j "$jobs"
-  env -u DISPLAY ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # detect_stack_use_after_return: a reference kept to a local of a function that has returned is
+  # caught only with it (GCC builds leave it off by default).
+  env -u DISPLAY ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 fi

@@ -3,6 +3,8 @@
 #include "core/BallKind.h"
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
+#include "platform/Engine.h"
+#include "platform/prefs/PreferenceBatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -53,16 +55,22 @@ void BallUpgradeButton::UpgradeBtnSetting() {
     if (!gm) return;
     i_upPrice = gm->PriceCoculator(i_type);
     if (tmp_upPrice) tmp_upPrice->SetText(FormatN0(static_cast<long long>(i_upPrice)));
-    const bool affordable = gm->i_coin >= i_upPrice;
-    if (btn_upgrade) btn_upgrade->interactable = affordable;
-    if (cg_btn) cg_btn->alpha = affordable ? 1.0f : 0.5f;
+    // A kind at its limit is sold out: the next launch would not accept one more.
+    const bool pressable = gm->i_coin >= i_upPrice && gm->OwnedBalls(i_type) < GameManager::kMaxOwnedBalls;
+    if (btn_upgrade) btn_upgrade->interactable = pressable;
+    if (cg_btn) cg_btn->alpha = pressable ? 1.0f : 0.5f;
 }
 
 void BallUpgradeButton::GettBtnThis() {
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("gettBall");
     InGameUIManager* hud = InGameUIManager::Instance;
-    if (hud) hud->CoinValueChange(-i_upPrice);
-    if (GameManager::Instance) GameManager::Instance->BallGetDataSave(i_type);
+    {
+        // The coins and the ball reach the disk together: a crash between them must not take the
+        // coins and lose the ball.
+        PreferenceBatch purchase(engine().prefs());
+        if (hud) hud->CoinValueChange(-i_upPrice);
+        if (GameManager::Instance) GameManager::Instance->BallGetDataSave(i_type);
+    }
     ButtonRefresh();
     // The rest of the row must not stay pressable at a price the balance no longer covers.
     if (hud) {

@@ -94,7 +94,7 @@ void EndingUIManager::GetBtnCoinGet() {
 }
 
 void EndingUIManager::CoinGetADSuccess() {
-    TakeCoins(i_score * iMultipleValue);
+    TakeCoins(GameManager::ClampCoins(static_cast<int64_t>(i_score) * iMultipleValue));
 }
 
 void EndingUIManager::GetBtnCoinGetAD() {

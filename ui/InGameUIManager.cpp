@@ -65,17 +65,19 @@ void InGameUIManager::CoinValueChange(int value) {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;
     const int32_t prev = gm->i_coin;
-    gm->i_coin = prev + value;
+    // The sum in 64 bits, held to a balance's range: a reward at the top of it stops there.
+    const int32_t now = GameManager::ClampCoins(static_cast<int64_t>(prev) + value);
+    gm->i_coin = now;
     gm->CoinDataSave();
     // A change during a count-up replaces it, so two routines never write the label.
     if (coinCounting_) {
         StopCoroutine(coinRoutine_);
         coinCounting_ = false;
     }
-    if (value > 0) {
-        coinRoutine_ = StartCoroutine(CoinAddUpdateAnim(prev, prev + value));
+    if (now > prev) {
+        coinRoutine_ = StartCoroutine(CoinAddUpdateAnim(prev, now));
     } else {
-        CoinUseUpdateAnim(prev + value);
+        CoinUseUpdateAnim(now);
     }
 }
 

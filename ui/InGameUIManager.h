@@ -42,7 +42,8 @@ public:
     void OnEnable() override;
 
     /// The only way the coin balance changes: saves at once, then animates the label (a count-up for
-    /// a gain, a jump for a spend). Callers that spend check the balance first.
+    /// a gain, a jump for a spend). Callers that spend check the balance first. The balance stays
+    /// within 0 to GameManager::kMaxCoins: a gain beyond the top stops there.
     void CoinValueChange(int value);
     void CoinScoreInit();
     void ScoreValueChange();

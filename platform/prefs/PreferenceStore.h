@@ -2,6 +2,10 @@
 //
 // Every Set writes through at once; there is no save step. A key that is absent yields the default
 // the caller passes. Booleans are kept as integers 0 and 1, so either getter reads either kind.
+//
+// Changes that belong together (a purchase takes coins and adds a ball) are made inside one
+// PreferenceBatch: the store holds them back until the outermost batch closes and then commits them
+// in one transaction, so a crash keeps all of them or none.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +27,20 @@ public:
         return GetInt(key, defaultValue ? 1 : 0) != 0;
     }
     void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+
+    /// Batches nest; only the outermost one commits. Use PreferenceBatch rather than these.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch() {
+        if (batchDepth_ > 0 && --batchDepth_ == 0) CommitBatch();
+    }
+    bool InBatch() const { return batchDepth_ > 0; }
+
+protected:
+    /// Writes what the closed batch changed. Reads see batched values at once either way.
+    virtual void CommitBatch() {}
+
+private:
+    int batchDepth_ = 0;
 };
 
 } // namespace bb

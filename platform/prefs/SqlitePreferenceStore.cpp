@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "platform/DebugLog.h"
 
@@ -13,23 +15,58 @@ namespace bb {
 namespace fs = std::filesystem;
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DebugLog& log)
-    : path_(std::move(path)), log_(log) {
+    : SqlitePreferenceStore(std::move(path), log, Options{}) {}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DebugLog& log, Options options)
+    : path_(std::move(path)), options_(options), log_(&log) {
+    Open();
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // One last try for changes whose write failed: the disk may have room again by now.
+    if (db_ && HasUnsavedChanges()) WriteDirty();
+    CloseDb();
+}
+
+void SqlitePreferenceStore::Report(const std::string& line) {
+    if (log_) log_->Error(line);
+}
+
+void SqlitePreferenceStore::Open() {
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
-    if (OpenAndCheck()) return;
-    if (fs::exists(path_, ec)) {
-        SetAside(failure_);
-        if (OpenAndCheck()) return;
+    OpenResult result = OpenResult::kUnavailable;
+    for (int attempt = 0; attempt < std::max(1, options_.openAttempts); ++attempt) {
+        result = OpenAndCheck();
+        // Each attempt has already waited out the busy timeout; anything else will not change.
+        if (result != OpenResult::kBusy) break;
+    }
+    switch (result) {
+    case OpenResult::kOk:
+        return;
+    case OpenResult::kBusy:
+        // The file is someone else's to finish with: writing beside them could undo their work or
+        // ours, and setting it aside would make the progress look lost.
+        Report("Saved progress at " + path_ + " is locked by another program (" + failure_ +
+               "); progress of this session will not be kept, the file is left as it is");
+        break;
+    case OpenResult::kDamaged:
+        if (fs::exists(path_, ec)) {
+            SetAside(failure_);
+            if (OpenAndCheck() == OpenResult::kOk) return;
+        }
+        Report("Saved progress cannot be stored at " + path_ + " (" + failure_ +
+               "); progress of this session will not be kept");
+        break;
+    case OpenResult::kUnavailable:
+        Report("Saved progress at " + path_ + " cannot be opened (" + failure_ +
+               "); progress of this session will not be kept, the file is left as it is");
+        break;
     }
     CloseDb();
-    values_.clear();
-    log_.Error("Saved progress cannot be stored at " + path_ + "; progress of this session will not be kept");
-}
-
-SqlitePreferenceStore::~SqlitePreferenceStore() {
-    CloseDb();
+    entries_.clear();
 }
 
 void SqlitePreferenceStore::CloseDb() {
@@ -45,69 +82,94 @@ bool SqlitePreferenceStore::Exec(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool SqlitePreferenceStore::OpenAndCheck() {
-    CloseDb();
-    values_.clear();
-    failure_.clear();
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        failure_ = db_ ? sqlite3_errmsg(db_) : "cannot open";
-        CloseDb();
-        return false;
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Classify(int code) const {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return OpenResult::kBusy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR: // our statements are fixed, so this is a table of another layout
+        return OpenResult::kDamaged;
+    default:
+        return OpenResult::kUnavailable;
     }
-    sqlite3_busy_timeout(db_, 2000);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenAndCheck() {
+    CloseDb();
+    entries_.clear();
+    failure_.clear();
+    auto fail = [this](int code) {
+        failure_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        CloseDb();
+        return Classify(code);
+    };
+    const int openRc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (openRc != SQLITE_OK) return fail(openRc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+
     // quick_check reads every page: a file that is not a database or is torn fails here.
     sqlite3_stmt* check = nullptr;
-    bool healthy = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-                   sqlite3_step(check) == SQLITE_ROW &&
-                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!healthy ||
-        !Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)") ||
-        !LoadAll()) {
-        failure_ = healthy ? (failure_.empty() ? std::string("unexpected contents") : failure_)
-                           : sqlite3_errmsg(db_);
-        if (failure_ == "not an error") failure_ = "failed integrity check";
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errcode(db_));
+    if (sqlite3_step(check) != SQLITE_ROW) {
+        const int code = sqlite3_extended_errcode(db_);
+        failure_ = sqlite3_errmsg(db_);
+        sqlite3_finalize(check);
         CloseDb();
-        return false;
+        return Classify(code);
     }
+    const bool healthy = std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!healthy) {
+        CloseDb();
+        failure_ = "failed integrity check";
+        return OpenResult::kDamaged;
+    }
+    if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)") ||
+        !LoadAll())
+        return fail(sqlite3_errcode(db_));
     if (sqlite3_prepare_v2(
             db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
             -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK) {
-        failure_ = sqlite3_errmsg(db_);
-        CloseDb();
-        return false;
-    }
-    return true;
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errcode(db_));
+    return OpenResult::kOk;
 }
 
 bool SqlitePreferenceStore::LoadAll() {
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK)
         return false;
-    bool ok = true;
+    // Reported only once the whole file has been read, so a retried open does not repeat them.
+    std::vector<std::string> skipped;
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        // Anything but a 32-bit integer under a text key is not ours: treat the file as damaged.
-        if (sqlite3_column_type(select, 0) != SQLITE_TEXT ||
-            sqlite3_column_type(select, 1) != SQLITE_INTEGER) {
-            ok = false;
-            break;
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+            skipped.push_back("Saved progress at " + path_ +
+                              " has a row whose key is not text; it is ignored");
+            continue;
         }
-        sqlite3_int64 v = sqlite3_column_int64(select, 1);
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-            ok = false;
-            break;
+        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        const sqlite3_int64 v = sqlite3_column_int64(select, 1);
+        if (sqlite3_column_type(select, 1) != SQLITE_INTEGER || v < std::numeric_limits<int32_t>::min() ||
+            v > std::numeric_limits<int32_t>::max()) {
+            // One bad row costs only its own key: the rest of the progress is still good.
+            skipped.push_back("Saved progress at " + path_ + ": \"" + key +
+                              "\" is not a 32-bit integer; it reads as its default");
+            continue;
         }
-        values_[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] = static_cast<int32_t>(v);
-    }
-    if (ok && rc != SQLITE_DONE) {
-        ok = false;
-        failure_ = sqlite3_errmsg(db_);
+        entries_[key] = Entry{static_cast<int32_t>(v), true, false};
     }
     sqlite3_finalize(select);
-    return ok;
+    if (rc != SQLITE_DONE) return false;
+    for (const std::string& line : skipped)
+        Report(line);
+    return true;
 }
 
 void SqlitePreferenceStore::SetAside(const std::string& reason) {
@@ -120,8 +182,8 @@ void SqlitePreferenceStore::SetAside(const std::string& reason) {
     }
     fs::rename(path_, target, ec);
     if (ec) {
-        log_.Error("Saved progress at " + path_ + " is unreadable (" + reason +
-                   ") and could not be moved aside (" + ec.message() + "); starting with defaults in memory");
+        Report("Saved progress at " + path_ + " is unreadable (" + reason +
+               ") and could not be moved aside (" + ec.message() + "); starting with defaults in memory");
         return;
     }
     // A journal left beside the damaged file belongs to it, not to the fresh store.
@@ -129,48 +191,104 @@ void SqlitePreferenceStore::SetAside(const std::string& reason) {
         if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, target + suffix, ec);
     }
     setAside_ = target;
-    log_.Error("Saved progress at " + path_ + " was unreadable (" + reason + "); moved it to " + target +
-               " and started with defaults");
+    Report("Saved progress at " + path_ + " was unreadable (" + reason + "); moved it to " + target +
+           " and started with defaults");
 }
 
 int32_t SqlitePreferenceStore::GetInt(const std::string& key, int32_t defaultValue) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? defaultValue : it->second;
+    auto it = entries_.find(key);
+    return it == entries_.end() || !it->second.present ? defaultValue : it->second.value;
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const {
-    return values_.count(key) > 0;
+    auto it = entries_.find(key);
+    return it != entries_.end() && it->second.present;
 }
 
-void SqlitePreferenceStore::ReportWriteFailure(const std::string& key) {
-    if (writeFailureLogged_) return;
-    writeFailureLogged_ = true;
-    log_.Error("Saved progress could not write \"" + key + "\" to " + path_ + ": " + sqlite3_errmsg(db_) +
-               "; the value is kept for this session only");
+bool SqlitePreferenceStore::HasUnsavedChanges() const {
+    if (wipePending_) return true;
+    for (const auto& [key, entry] : entries_) {
+        if (entry.dirty) return true;
+    }
+    return false;
 }
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int32_t value) {
-    values_[key] = value;
-    if (!db_) return;
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, value);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) ReportWriteFailure(key);
-    sqlite3_reset(upsert_);
+    Entry& e = entries_[key];
+    e.value = value;
+    e.present = true;
+    e.dirty = true;
+    Flush();
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-    values_.erase(key);
-    if (!db_) return;
-    sqlite3_reset(remove_);
-    sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(remove_) != SQLITE_DONE) ReportWriteFailure(key);
-    sqlite3_reset(remove_);
+    // Also for a key not in memory: a skipped row of that name is still in the file.
+    Entry& e = entries_[key];
+    e.present = false;
+    e.dirty = true;
+    Flush();
 }
 
 void SqlitePreferenceStore::DeleteAll() {
-    values_.clear();
-    if (db_ && !Exec("DELETE FROM prefs")) ReportWriteFailure("*");
+    entries_.clear();
+    wipePending_ = true;
+    Flush();
+}
+
+void SqlitePreferenceStore::CommitBatch() {
+    Flush();
+}
+
+void SqlitePreferenceStore::Flush() {
+    if (InBatch() || !HasUnsavedChanges()) return;
+    if (db_ && !WriteDirty()) {
+        if (!writeFailing_) {
+            writeFailing_ = true;
+            Report("Saved progress could not be written to " + path_ + " (" + failure_ +
+                   "); the game goes on with the values in memory and tries again at the next change");
+        }
+        return;
+    }
+    if (db_ && writeFailing_) {
+        writeFailing_ = false;
+        Report("Saved progress is written to " + path_ + " again");
+    }
+    // On disk now (or never to be, in memory only): forget what was deleted, keep the rest clean.
+    wipePending_ = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->second.present) {
+            it = entries_.erase(it);
+        } else {
+            it->second.dirty = false;
+            ++it;
+        }
+    }
+}
+
+bool SqlitePreferenceStore::WriteDirty() {
+    auto fail = [this] {
+        // The message first: rolling back replaces it.
+        failure_ = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+        return false;
+    };
+    if (!Exec("BEGIN IMMEDIATE")) return fail();
+    if (wipePending_ && !Exec("DELETE FROM prefs")) return fail();
+    for (const auto& [key, entry] : entries_) {
+        if (!entry.dirty) continue;
+        sqlite3_stmt* stmt = entry.present ? upsert_ : remove_;
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (entry.present) sqlite3_bind_int(stmt, 2, entry.value);
+        if (sqlite3_step(stmt) != SQLITE_DONE) {
+            const bool failed = fail();
+            sqlite3_reset(stmt);
+            return failed;
+        }
+        sqlite3_reset(stmt);
+    }
+    if (!Exec("COMMIT")) return fail();
+    return true;
 }
 
 } // namespace bb

@@ -1,13 +1,24 @@
 // The preference store on disk: one SQLite file, one row per key.
 //
-// Each write is its own transaction, so a crash leaves either the old or the new value. Values are
-// also kept in memory, so reads never touch the disk.
+// Values are kept in memory, so reads never touch the disk. Each change outside a batch is its own
+// transaction, a batch's changes one transaction together, so a crash leaves the old values or the
+// new ones, never half of a batch.
 //
-// A file that is damaged, not a database, of another layout or unreadable is never overwritten:
-// Open() moves it aside to "<name>.damaged-<n>", writes one line to the log, and starts a fresh
-// store. If even that fails, the store runs from memory for this session and says so in the log.
-// A write that fails later (disk full, file removed) is logged once per key; the value stays in
-// memory for the session.
+// Opening:
+// - A file whose contents are not a store (not a database, damaged, a table of another layout) is
+//   never overwritten: it is moved aside to "<name>.damaged-<n>" with one log line, and a fresh store
+//   starts.
+// - A file that another program holds locked is tried again for a while; if it stays locked, this
+//   launch runs from memory with one log line and the file is left exactly as it is.
+// - Any other failure to open (no permission, not a file, an I/O error) also runs from memory and
+//   leaves the file alone.
+// - A row whose value is not a 32-bit integer is skipped with one line: that key reads as absent
+//   (its default), every other row is kept.
+//
+// A write that fails later (disk full, a read-only file, a lock held too long) rolls back, leaving
+// on disk what was last committed. The values stay in memory; the first failure logs one line, and
+// every later change tries again to write everything not yet on disk. When a write succeeds again,
+// one line says so.
 #pragma once
 
 #include <map>
@@ -24,8 +35,18 @@ class DebugLog;
 
 class SqlitePreferenceStore : public PreferenceStore {
 public:
-    /// Opens (or creates) the store at `path`, making its folder if needed.
+    struct Options {
+        /// How long one attempt waits for another program's lock, in milliseconds. Writes during
+        /// play wait this long too, so it stays short.
+        int busyTimeoutMs = 500;
+        /// Attempts to read a locked file at opening before giving up for this launch.
+        int openAttempts = 4;
+    };
+
+    /// Opens (or creates) the store at `path`, making its folder if needed. Problems are reported
+    /// to `log`, which must outlive the store unless AttachLog replaces it.
     SqlitePreferenceStore(std::string path, DebugLog& log);
+    SqlitePreferenceStore(std::string path, DebugLog& log, Options options);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -36,29 +57,53 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
+    /// Where later problems are reported; null drops them.
+    void AttachLog(DebugLog* log) { log_ = log; }
+
     /// False when the store could not be kept on disk and lives in memory only.
     bool persistent() const { return db_ != nullptr; }
+    /// True while some change has not reached the disk (a write failed and waits for the next one).
+    bool HasUnsavedChanges() const;
     const std::string& path() const { return path_; }
     /// Where a damaged file was moved, or empty.
     const std::string& setAsidePath() const { return setAside_; }
 
+protected:
+    void CommitBatch() override;
+
 private:
-    bool OpenAndCheck();
+    enum class OpenResult { kOk, kDamaged, kBusy, kUnavailable };
+    /// A key's value as the game sees it; `dirty` while that differs from the file.
+    struct Entry {
+        int32_t value = 0;
+        bool present = false;
+        bool dirty = false;
+    };
+
+    void Open();
+    OpenResult OpenAndCheck();
+    OpenResult Classify(int code) const;
     void CloseDb();
     bool LoadAll();
     void SetAside(const std::string& reason);
     bool Exec(const char* sql);
-    void ReportWriteFailure(const std::string& key);
+    /// Writes every dirty entry in one transaction, unless a batch is open.
+    void Flush();
+    bool WriteDirty();
+    void Report(const std::string& line);
 
     std::string path_;
-    DebugLog& log_;
+    Options options_;
+    DebugLog* log_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
-    std::map<std::string, int32_t> values_;
+    std::map<std::string, Entry> entries_;
+    /// DeleteAll has not reached the file yet.
+    bool wipePending_ = false;
     std::string setAside_;
     std::string failure_;
-    bool writeFailureLogged_ = false;
+    bool writeFailing_ = false;
 };
 
 } // namespace bb

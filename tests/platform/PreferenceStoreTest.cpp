@@ -1,16 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include <sqlite3.h>
 
 #include "platform/DebugLog.h"
+#include "platform/prefs/PreferenceBatch.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "support/RefusingDisk.h"
 #include "support/TempDir.h"
 
 namespace bb::test {
 namespace {
+
+int Sql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open(path.c_str(), &db);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+/// The value in the file, read past the store (-1: no such row).
+int64_t OnDisk(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    int64_t value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &q, nullptr);
+        sqlite3_bind_text(q, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(q) == SQLITE_ROW) value = sqlite3_column_int64(q, 0);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return value;
+}
 
 TEST(PreferenceStore, ValuesSurviveReopeningAndDefaultsFillTheGaps) {
     TempDir dir;
@@ -77,22 +103,181 @@ TEST(PreferenceStore, ForeignTableLayoutIsSetAsideNotOverwritten) {
     TempDir dir;
     DebugLog log;
     const std::string path = dir.File("prefs.sqlite");
+    // Someone else's table under our name.
+    ASSERT_EQ(Sql(path, "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES ('x', 1.5)"),
+              SQLITE_OK);
+    SqlitePreferenceStore store(path, log);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1"));
+}
+
+struct BadRowCase {
+    const char* name;
+    const char* insert;
+    const char* mentions;
+};
+
+class BadRow : public ::testing::TestWithParam<BadRowCase> {};
+
+TEST_P(BadRow, CostsOnlyItsOwnKeyWithOneLine) {
+    TempDir dir;
+    DebugLog log;
+    const std::string path = dir.File("prefs.sqlite");
     {
         SqlitePreferenceStore store(path, log);
         store.SetInt("i_coin", 5);
+        store.SetInt("i_bestScore", 40);
     }
-    // Someone else's data under our name: a value that is not a 32-bit integer.
+    ASSERT_EQ(Sql(path, GetParam().insert), SQLITE_OK);
+
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "INSERT INTO prefs (key, value) VALUES ('big', 99999999999)", nullptr, nullptr,
-                     nullptr);
-        sqlite3_close(db);
+        SqlitePreferenceStore store(path, log);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_TRUE(store.setAsidePath().empty());
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+        EXPECT_EQ(store.GetInt("i_coin", 1), 5);
+        EXPECT_EQ(store.GetInt("i_bestScore", 0), 40);
+        EXPECT_EQ(store.GetInt("i_bombBallCount", 0), 0) << "the bad row reads as its default";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(GetParam().mentions), std::string::npos) << log.Lines()[0];
+        // Writing the key again replaces the bad row.
+        store.SetInt("i_bombBallCount", 2);
     }
+    log.Clear();
+    SqlitePreferenceStore again(path, log);
+    EXPECT_EQ(again.GetInt("i_bombBallCount", 0), 2);
+    EXPECT_EQ(again.GetInt("i_coin", 1), 5);
+    // A row under no key of ours stays in the file and is mentioned again; a bad value is gone.
+    const bool foreignKey = std::string(GetParam().name) == "keyNotText";
+    EXPECT_EQ(log.Lines().size(), foreignKey ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BadRow,
+    ::testing::Values(
+        BadRowCase{"beyondInt32", "INSERT INTO prefs VALUES ('i_bombBallCount', 99999999999)",
+                   "\"i_bombBallCount\""},
+        BadRowCase{"belowInt32", "INSERT INTO prefs VALUES ('i_bombBallCount', -2147483649)",
+                   "\"i_bombBallCount\""},
+        BadRowCase{"text", "INSERT INTO prefs VALUES ('i_bombBallCount', 'lots')", "\"i_bombBallCount\""},
+        BadRowCase{"real", "INSERT INTO prefs VALUES ('i_bombBallCount', 1.5)", "\"i_bombBallCount\""},
+        BadRowCase{"blob", "INSERT INTO prefs VALUES ('i_bombBallCount', X'0102')", "\"i_bombBallCount\""},
+        BadRowCase{"keyNotText", "INSERT INTO prefs VALUES (X'07', 3)", "key is not text"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(PreferenceStore, ABatchReachesTheDiskWholeWhenItEndsOrNotAtAll) {
+    RefusingDisk disk;
+    TempDir dir;
+    DebugLog log;
+    const std::string path = dir.File("prefs.sqlite");
     SqlitePreferenceStore store(path, log);
-    EXPECT_EQ(store.GetInt("i_coin", 1), 1);
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1"));
+    store.SetInt("i_coin", 500);
+    {
+        PreferenceBatch purchase(store);
+        store.SetInt("i_coin", 300);
+        {
+            PreferenceBatch inner(store); // nested: only the outermost commits
+            store.SetInt("i_bombBallCount", 1);
+        }
+        EXPECT_EQ(store.GetInt("i_coin", 1), 300) << "reads see the batch at once";
+        EXPECT_EQ(OnDisk(path, "i_coin"), 500);
+        EXPECT_EQ(OnDisk(path, "i_bombBallCount"), -1);
+    }
+    EXPECT_EQ(OnDisk(path, "i_coin"), 300);
+    EXPECT_EQ(OnDisk(path, "i_bombBallCount"), 1);
+
+    disk.Refuse(true);
+    {
+        PreferenceBatch purchase(store);
+        store.SetInt("i_coin", 0);
+        store.SetInt("i_bombBallCount", 2);
+    }
+    EXPECT_EQ(OnDisk(path, "i_coin"), 300) << "a failed batch leaves all of what was committed";
+    EXPECT_EQ(OnDisk(path, "i_bombBallCount"), 1);
+    EXPECT_EQ(store.GetInt("i_bombBallCount", 0), 2);
+}
+
+TEST(PreferenceStore, AFailedWriteLogsOnceKeepsTheValueAndIsRetriedAtTheNextChange) {
+    RefusingDisk disk;
+    TempDir dir;
+    DebugLog log;
+    const std::string path = dir.File("prefs.sqlite");
+    SqlitePreferenceStore store(path, log);
+    store.SetInt("i_coin", 7);
+    store.SetBool("isHapticOn", true);
+
+    disk.Refuse(true);
+    store.SetInt("i_coin", 8);
+    store.SetInt("i_coin", 9);
+    store.DeleteKey("isHapticOn");
+    store.SetInt("i_bestScore", 3);
+    EXPECT_GT(disk.refusedWrites(), 0);
+    EXPECT_TRUE(store.persistent()) << "a full disk is not a damaged file";
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.GetInt("i_coin", 1), 9);
+    EXPECT_FALSE(store.HasKey("isHapticOn"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("could not be written to " + path + " (database or disk is full)"),
+              std::string::npos)
+        << log.Lines()[0];
+    {
+        DebugLog other;
+        SqlitePreferenceStore meanwhile(path, other);
+        EXPECT_EQ(meanwhile.GetInt("i_coin", 1), 7) << "what was committed is still there";
+        EXPECT_TRUE(meanwhile.GetBool("isHapticOn", false));
+    }
+
+    disk.Refuse(false);
+    store.SetInt("i_lazerAllBallCount", 1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[1].find("written to " + path + " again"), std::string::npos) << log.Lines()[1];
+    DebugLog other;
+    SqlitePreferenceStore reopened(path, other);
+    EXPECT_EQ(reopened.GetInt("i_coin", 1), 9) << "the retry wrote every change that had failed";
+    EXPECT_FALSE(reopened.HasKey("isHapticOn"));
+    EXPECT_EQ(reopened.GetInt("i_bestScore", 0), 3);
+    EXPECT_EQ(reopened.GetInt("i_lazerAllBallCount", 0), 1);
+}
+
+TEST(PreferenceStore, AStoreLockedByAnotherProgramIsLeftAsItIsAndThisSessionRunsFromMemory) {
+    TempDir dir;
+    DebugLog log;
+    const std::string path = dir.File("prefs.sqlite");
+    {
+        SqlitePreferenceStore store(path, log);
+        store.SetInt("i_coin", 1234);
+    }
+    const auto size = std::filesystem::file_size(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const SqlitePreferenceStore::Options quick{20, 3};
+    const auto started = std::chrono::steady_clock::now();
+    {
+        SqlitePreferenceStore locked(path, log, quick);
+        const auto waited = std::chrono::steady_clock::now() - started;
+        EXPECT_GE(waited, std::chrono::milliseconds(60)) << "each attempt waits for the lock";
+        EXPECT_FALSE(locked.persistent());
+        EXPECT_EQ(locked.GetInt("i_coin", 1), 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("locked by another program"), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("will not be kept"), std::string::npos);
+        locked.SetInt("i_coin", 5);
+        EXPECT_EQ(locked.GetInt("i_coin", 1), 5) << "play goes on from memory";
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1")) << "a busy store is never set aside";
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    log.Clear();
+    SqlitePreferenceStore later(path, log);
+    EXPECT_EQ(later.GetInt("i_coin", 1), 1234);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(PreferenceStore, SecondDamageGetsItsOwnName) {
