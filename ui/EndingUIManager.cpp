@@ -41,10 +41,12 @@ int32_t EndingUIManager::TargetValueSetting() const {
 }
 
 int32_t EndingUIManager::AdsValue() const {
-    const int32_t target = TargetValueSetting();
-    if (target < 2 * i_score) return 2;
-    if (target < 3 * i_score) return 3;
-    if (target < 4 * i_score) return 4;
+    // In 64 bits: a score near the top of its range must not wrap round to a small product.
+    const int64_t target = TargetValueSetting();
+    const int64_t score = i_score;
+    if (target < 2 * score) return 2;
+    if (target < 3 * score) return 3;
+    if (target < 4 * score) return 4;
     return 5;
 }
 
