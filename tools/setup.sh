@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsqlite3-dev libcli11-dev nlohmann-json3-dev libpcg-cpp-dev
+  libsqlite3-dev sqlite3 libcli11-dev nlohmann-json3-dev libpcg-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   fonts-dejavu-core
   xvfb xauth
