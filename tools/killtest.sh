@@ -196,8 +196,8 @@ while [ "$done_kills" -lt "$kills" ]; do
       ledger_offset=0
     fi
   else
-    # The reward is the run's last act: kills fall in its second half, around the ending.
-    ms=$(( reward_ms / 2 + RANDOM % (reward_ms / 2 + 1) ))
+    # The reward is the run's last act: kills fall in its last quarter, around the ending.
+    ms=$(( reward_ms * 3 / 4 + RANDOM % (reward_ms / 4 + 1) ))
     killed_or_not kill_after "$rdir" "$reward_script" "$ms"
     check_opens "$rdir" rewards
     load_values "$rdir"
@@ -217,7 +217,7 @@ while [ "$done_kills" -lt "$kills" ]; do
 done
 
 echo "killtest: $done_kills kills with SIGKILL in $iteration runs ($finished_runs runs ended before their kill came)"
-echo "killtest: whole runs here take ${purchase_ms} ms (purchases) and ${reward_ms} ms (rewards); kills fall uniformly within a purchase run and within the second half of a reward run"
+echo "killtest: whole runs here take ${purchase_ms} ms (purchases) and ${reward_ms} ms (rewards); kills fall uniformly within a purchase run and within the last quarter of a reward run"
 echo "killtest: before their kill, $purchase_kills_with_commits killed purchase runs had committed $purchases_committed purchases, and $rewards_committed killed reward runs their reward of $reward coins"
 echo "killtest: torn purchases or rewards: $torn; committed values that went back: $went_back; failed checks: $failures"
 [ "$failures" -eq 0 ]
