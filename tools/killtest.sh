@@ -6,8 +6,8 @@
 #   tools/killtest.sh [KILLS] [EXECUTABLE]        defaults: 250 kills, build/boxburst
 #
 # Two data folders, driven in turns by the real executable, headless:
-# - purchases: a save seeded with 2,000,000,000 coins; the script buys upgrades of all four kinds at
-#   home, one per frame. Every committed purchase must show in both halves: the coins left must be
+# - purchases: a save seeded with 2,000,000,000 coins; the script buys 100 upgrades of all four kinds
+#   at home, one per frame. Every committed purchase must show in both halves: the coins left must be
 #   exactly the seed minus the prices of every ball owned beyond the first normal one.
 # - rewards: a fresh save; the script plays a run to its game over (straight shots, seed 3), declines
 #   the revive and takes the plain ending reward. Each reward adds the same score, so the coins must
@@ -30,7 +30,7 @@ seed_coins=2000000000
 purchase_script=$work/purchases.txt
 {
   echo "wait 0.3"
-  for i in $(seq 0 399); do echo "click btn_upgrade$((i % 4))"; done
+  for i in $(seq 0 99); do echo "click btn_upgrade$((i % 4))"; done
 } >"$purchase_script"
 
 reward_script=$work/reward.txt
@@ -100,13 +100,17 @@ elapsed_ms() { # command...
 }
 
 # Starts the game, kills it after `ms` milliseconds; says whether the kill came before it ended.
+# ended_ms: how long it took until the run had ended or been killed.
 kill_after() { # dir script ms
+  local t0
+  t0=$(date +%s%N)
   "$exe" --headless --seed 3 --data-dir "$1" --script "$2" >/dev/null 2>&1 &
   local pid=$!
-  sleep "$(printf '0.%03d' "$3")"
+  sleep "$(printf '%d.%03d' $(($3 / 1000)) $(($3 % 1000)))"
   kill -9 "$pid" 2>/dev/null || true
   local status=0
   wait "$pid" 2>/dev/null || status=$?
+  ended_ms=$(( ($(date +%s%N) - t0) / 1000000 ))
   [ "$status" -eq 137 ]
 }
 
@@ -114,9 +118,12 @@ kill_after() { # dir script ms
 pdir=$work/purchases
 rdir=$work/rewards
 mkdir -p "$pdir" "$rdir" "$work/reference"
-sqlite3 -batch "$pdir/prefs.sqlite" \
-  "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);
-   INSERT INTO prefs VALUES ('i_coin', $seed_coins);"
+seed_store() { # dir coins
+  sqlite3 -batch "$1/prefs.sqlite" \
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);
+     INSERT INTO prefs VALUES ('i_coin', $2);"
+}
+seed_store "$pdir" "$seed_coins"
 
 # One whole reward run, unkilled, from a fresh save: what a reward adds.
 run_game "$work/reference" "$reward_script"
@@ -125,19 +132,22 @@ reward=$(( v[i_coin] - 1 ))
 reward_best=${v[i_bestScore]}
 [ "$reward" -gt 0 ] || { echo "killtest: the reward run paid nothing; the script no longer reaches the ending" >&2; exit 2; }
 
-# How long whole runs take here (the longest of three): kills are spread over that span.
-longest_ms() { # script
-  local best=0 t
+# How long whole runs take here (the median of three, each from the save it plays on): kills are
+# spread over that span. A purchase commits with a sync to disk, so the disk sets the pace.
+median_ms() { # script seed-coins
+  local times=()
   for _ in 1 2 3; do
-    t=$(elapsed_ms run_game "$work/reference" "$1")
-    (( t > best )) && best=$t
+    rm -rf "$work/timing"
+    mkdir -p "$work/timing"
+    [ "$2" -gt 0 ] && seed_store "$work/timing" "$2"
+    times+=("$(elapsed_ms run_game "$work/timing" "$1")")
   done
-  echo "$best"
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 2p
 }
-purchase_ms=$(longest_ms "$purchase_script")
-reward_ms=$(longest_ms "$reward_script")
-purchase_ms=$(( purchase_ms < 999 ? purchase_ms : 999 ))
-reward_ms=$(( reward_ms < 999 ? reward_ms : 999 ))
+purchase_ms=$(median_ms "$purchase_script" "$seed_coins")
+reward_ms=$(median_ms "$reward_script" 0)
+first_reward_ms=$reward_ms
+ended_ms=0
 
 # --- the kills -----------------------------------------------------------------------------------
 done_kills=0
@@ -199,6 +209,9 @@ while [ "$done_kills" -lt "$kills" ]; do
     # The reward is the run's last act: kills fall in its last quarter, around the ending.
     ms=$(( reward_ms * 3 / 4 + RANDOM % (reward_ms / 4 + 1) ))
     killed_or_not kill_after "$rdir" "$reward_script" "$ms"
+    # The reward comes in the run's last few milliseconds, so the span follows the machine's pace:
+    # a run that ended before its kill brings the span down to that kill's moment.
+    [ "$last_killed" -eq 0 ] && reward_ms=$ended_ms
     check_opens "$rdir" rewards
     load_values "$rdir"
     coins=${v[i_coin]}
@@ -217,7 +230,7 @@ while [ "$done_kills" -lt "$kills" ]; do
 done
 
 echo "killtest: $done_kills kills with SIGKILL in $iteration runs ($finished_runs runs ended before their kill came)"
-echo "killtest: whole runs here take ${purchase_ms} ms (purchases) and ${reward_ms} ms (rewards); kills fall uniformly within a purchase run and within the last quarter of a reward run"
+echo "killtest: whole runs here took ${purchase_ms} ms (purchases) and ${first_reward_ms} ms (rewards; ${reward_ms} ms at the end); kills fall uniformly within a purchase run and within the last quarter of a reward run"
 echo "killtest: before their kill, $purchase_kills_with_commits killed purchase runs had committed $purchases_committed purchases, and $rewards_committed killed reward runs their reward of $reward coins"
 echo "killtest: torn purchases or rewards: $torn; committed values that went back: $went_back; failed checks: $failures"
 [ "$failures" -eq 0 ]
