@@ -1,6 +1,8 @@
 // boxburst: the game in a window, or headless for tests, replays and benchmarks.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -119,9 +121,23 @@ int main(int argc, char** argv) {
                          "--script\n";
             return kUsageError;
         }
-        // The bot's games are not the player's: without --data-dir they keep their progress in memory.
-        if (dataDir.empty()) session.dataDir.clear();
-        return RunAutoplay(session, autoplayRuns, recordPath, dumpState, dataDir, adFill);
+        // The bot's games are not the player's: without --data-dir they start from fresh progress in a
+        // folder of their own, removed afterwards, as a replay does in an empty folder.
+        std::string scratch;
+        if (dataDir.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "boxburst-autoplay-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) {
+                std::cerr << "boxburst: cannot make a folder for the autoplay's progress\n";
+                return 1;
+            }
+            scratch = pattern;
+            session.dataDir = scratch;
+        }
+        int code = RunAutoplay(session, autoplayRuns, recordPath, dumpState, dataDir, adFill);
+        std::error_code ignored;
+        if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
+        return code;
     }
     bb::RunOptions run;
     run.seconds = seconds;
@@ -133,6 +149,7 @@ int main(int argc, char** argv) {
     if (headless) return RunHeadless(session, script.actions, run, screenshotPath);
     bb::WindowOptions window;
     window.screenshotPath = screenshotPath;
+    window.recordPath = recordPath;
     bool automated = !scriptPath.empty() || seconds > 0.0;
     return bb::RunInWindow(session, script.actions, run, automated, window);
 }

@@ -34,6 +34,13 @@ constexpr float kGridSlack = 0.05f;
 constexpr int32_t kOpeningRows = 3;
 constexpr float kOpeningBalance = 0.4f + 0.01f;
 
+/// Builds a message; only called once a rule is broken, so a kept rule costs no formatting.
+template <typename... Parts> std::string Say(const Parts&... parts) {
+    std::ostringstream m;
+    (m << ... << parts);
+    return m.str();
+}
+
 bool PlayScreen(const std::string& state) {
     return state == "FirstStartPlay" || state == "EndingHomePlay";
 }
@@ -68,13 +75,32 @@ bool SavedVolley(const GameManager& gm, const std::vector<int32_t>& list) {
     return at == list.size();
 }
 
+/// The column and line nearest to `p`, counted from the spawn line down.
+void NearestCell(const BoxSpawnManager& field, Vec3 p, int& column, float& line) {
+    column = 0;
+    for (int c = 1; c < BoxSpawnManager::kColumns; ++c) {
+        if (std::fabs(BoxSpawnManager::kColumnX[c] - p.x) <
+            std::fabs(BoxSpawnManager::kColumnX[column] - p.x))
+            column = c;
+    }
+    const float top = field.trYSpawnPos ? field.trYSpawnPos->position().y : 0.0f;
+    line = std::round((top - p.y) / BoxSpawnManager::kLinePitch);
+}
+
+bool OnGrid(const BoxSpawnManager& field, Vec3 p) {
+    int column = 0;
+    float line = 0.0f;
+    NearestCell(field, p, column, line);
+    const float top = field.trYSpawnPos ? field.trYSpawnPos->position().y : 0.0f;
+    return std::fabs(BoxSpawnManager::kColumnX[column] - p.x) <= kGridSlack &&
+           std::fabs(top - line * BoxSpawnManager::kLinePitch - p.y) <= kGridSlack;
+}
+
 } // namespace
 
 void JourneyChecker::Fail(const std::string& why) {
     if (!message_.empty()) return;
-    std::ostringstream m;
-    m << "journey check failed at frame " << engine_.time().frameCount << " (seed " << seed_ << "): " << why;
-    message_ = m.str();
+    message_ = Say("journey check failed at frame ", engine_.time().frameCount, " (seed ", seed_, "): ", why);
 }
 
 void JourneyChecker::Forget() {
@@ -104,15 +130,17 @@ bool JourneyChecker::Resolve() {
     canvas_ = canvas->id();
     runInstance_ = InGameManager::Instance;
 
-    auto popup = [this](const char* root, const char* fade, std::vector<const char*> buttons) {
+    auto popup = [this](const char* root, const char* fade, std::vector<const char*> buttons,
+                        bool notice = false) {
         Popup p;
+        p.notice = notice;
         p.root = root;
         p.fade = fade;
         p.buttons = std::move(buttons);
         popups_.push_back(std::move(p));
     };
     popup("rt_popup_gameover", "img_fade_gameover", {"btn_gameOverOnemoreAd", "btn_noThanks"});
-    popup("rt_popupAdFail", "img_fade_adfail", {"btn_adFailClose"});
+    popup("rt_popupAdFail", "img_fade_adfail", {"btn_adFailClose"}, true);
     popup("rt_popupBallSelect", "img_fade_ballSelect",
           {"btn_ballSelect0", "btn_ballSelect1", "btn_ballSelect2Ad"});
     popup("rt_popupAsk", "img_fade_ask", {"btn_askCoin", "btn_askAds", "btn_askClose"});
@@ -171,7 +199,16 @@ std::string JourneyChecker::RunRule() {
     InGameUIManager& hud = *InGameUIManager::Instance;
     const std::string& state = hud.animator ? hud.animator->currentState() : lastHudState_;
     const double now = engine_.time().unscaledTime;
+    InGameManager& run = *InGameManager::Instance;
+    const GameManager& gm = *GameManager::Instance;
+    const auto savedBalls =
+        static_cast<int32_t>(gm.i_normalBallCount + gm.i_bombBallCount + gm.i_lazerHorizonBallCount +
+                             gm.i_lazerVerticalBallCount + gm.i_lazerAllBallCount);
     if (PlayScreen(state) && !PlayScreen(lastHudState_)) {
+        // The level starts one above the volley the run was reset with: the saved one, or the one
+        // the run state was reset with when the scene came up (balls bought at home since then count
+        // from the next run, as on the very first launch).
+        openingHpLevel_ = (lastCount_ == 0 ? lastHpLevel_ : savedBalls) + 1;
         runsStarted_ += 1;
         inRun_ = true;
         awaitingOpening_ = true;
@@ -184,13 +221,12 @@ std::string JourneyChecker::RunRule() {
         awaitingOpening_ = false;
     }
     lastHudState_ = state;
+    lastCount_ = run.i_count;
+    lastHpLevel_ = run.i_hpLevel;
     if (inRun_ && stallSeconds > 0.0 && now - lastTurnTime_ > stallSeconds) {
-        std::ostringstream m;
-        m << "the run has gone " << stallSeconds << " s of game time without a volley or an ending";
-        return m.str();
+        return Say("the run has gone ", stallSeconds, " s of game time without a volley or an ending");
     }
 
-    InGameManager& run = *InGameManager::Instance;
     const bool aiming = run.touchPanel && run.touchPanel->activeInHierarchy();
     if (!awaitingOpening_ || !aiming) return {};
     awaitingOpening_ = false;
@@ -201,20 +237,14 @@ std::string JourneyChecker::RunRule() {
             lines.push_back(y);
     }
     const BallShootingManager& volley = *BallShootingManager::Instance;
-    const GameManager& gm = *GameManager::Instance;
-    const auto savedBalls =
-        static_cast<int32_t>(gm.i_normalBallCount + gm.i_bombBallCount + gm.i_lazerHorizonBallCount +
-                             gm.i_lazerVerticalBallCount + gm.i_lazerAllBallCount);
-    std::ostringstream m;
     if (static_cast<int32_t>(lines.size()) != kOpeningRows || run.i_count != kOpeningRows ||
-        run.i_hpLevel != savedBalls + 1 || run.f_boxCountBalance != kOpeningBalance ||
+        run.i_hpLevel != openingHpLevel_ || run.f_boxCountBalance != kOpeningBalance ||
         !SavedVolley(gm, volley.list_i_ballIndex) || run.i_special != 0) {
-        m << "the run did not open fresh: " << lines.size() << " rows, i_count " << run.i_count
-          << ", i_hpLevel " << run.i_hpLevel << " (saved balls " << savedBalls << "), f_boxCountBalance "
-          << run.f_boxCountBalance << ", volley of " << volley.list_i_ballIndex.size()
-          << (SavedVolley(gm, volley.list_i_ballIndex) ? " (the saved one)" : " (not the saved one)")
-          << ", i_special " << run.i_special;
-        return m.str();
+        return Say("the run did not open fresh: ", lines.size(), " rows, i_count ", run.i_count,
+                   ", i_hpLevel ", run.i_hpLevel, " (", openingHpLevel_, " expected), f_boxCountBalance ",
+                   run.f_boxCountBalance, ", volley of ", volley.list_i_ballIndex.size(),
+                   (SavedVolley(gm, volley.list_i_ballIndex) ? " (the saved one)" : " (not the saved one)"),
+                   ", i_special ", run.i_special);
     }
     return {};
 }
@@ -224,23 +254,27 @@ std::string JourneyChecker::AimingRule() {
     if (!run.touchPanel || !run.touchPanel->activeInHierarchy()) return {};
     InGameUIManager& hud = *InGameUIManager::Instance;
     const std::string& state = lastHudState_;
-    std::ostringstream m;
     if (!PlayScreen(state) || hud.runEnded() || hud.isGameOver) {
-        m << "aiming is on outside a run in play (the " << ScreenName(state) << " screen"
-          << (hud.isGameOver ? ", game over" : "") << (hud.runEnded() ? ", the run has ended" : "") << ")";
-        return m.str();
+        return Say("aiming is on outside a run in play (the ", ScreenName(state), " screen",
+                   (hud.isGameOver ? ", game over" : ""), (hud.runEnded() ? ", the run has ended" : ""), ")");
     }
     const BallShootingManager& volley = *BallShootingManager::Instance;
     if (volley.i_arrivedBall != 0 || inFlight_ != 0) {
-        m << "aiming is on while a volley is out (i_arrivedBall " << volley.i_arrivedBall << ")";
-        return m.str();
+        return Say("aiming is on while a volley is out (i_arrivedBall ", volley.i_arrivedBall, ")");
     }
     if (BallSelectPopupManaber::Instance->isOpened) return "aiming is on while the reward selection is open";
+    // The ad-failure notice is left out: it covers whatever is on screen, and a late payout (the
+    // revive of an ad closed just before) may well bring aiming back under it.
     for (const Popup& p : popups_) {
-        if (Open(p)) return std::string("aiming is on while ") + p.root + " is open";
+        if (Open(p) && !p.notice) return std::string("aiming is on while ") + p.root + " is open";
     }
-    for (const Transform* box : BoxSpawnManager::Instance->list_trBox) {
-        if (engine_.tweens().IsTweening(box)) return "aiming is on while the field is still moving";
+    // The row in place: every box on its grid point (a box still popping in may be scaling).
+    const BoxSpawnManager& field = *BoxSpawnManager::Instance;
+    for (const Transform* box : field.list_trBox) {
+        if (!OnGrid(field, box->position())) {
+            return Say("aiming is on while the field is still moving (a box at ", box->position().x, ", ",
+                       box->position().y, ")");
+        }
     }
     return {};
 }
@@ -260,36 +294,30 @@ std::string JourneyChecker::VolleyRule() {
     const int32_t arrived = volley.i_arrivedBall;
     const int32_t last = lastArrived_;
     lastArrived_ = arrived;
-    std::ostringstream m;
     if (arrived < 0) {
-        m << "i_arrivedBall is " << arrived << ": balls were counted back more than once";
-        return m.str();
+        return Say("i_arrivedBall is ", arrived, ": balls were counted back more than once");
     }
     if (arrived > last) {
         if (last > 0) {
-            m << "a second volley fired while " << last << " balls of the last one were still out";
-            return m.str();
+            return Say("a second volley fired while ", last, " balls of the last one were still out");
         }
         turns_ += 1;
         lastTurnTime_ = engine_.time().unscaledTime;
         if (!(volley.moveDir.y >= kMinShotRise)) {
-            m << "a volley left at (" << volley.moveDir.x << ", " << volley.moveDir.y
-              << "), flatter or lower than the aim pad allows";
-            return m.str();
+            return Say("a volley left at (", volley.moveDir.x, ", ", volley.moveDir.y,
+                       "), flatter or lower than the aim pad allows");
         }
     }
     if (volley.BallsInFlight() != inFlight_) {
-        m << "ballsInFlight says " << volley.BallsInFlight() << " for " << inFlight_ << " balls out";
-        return m.str();
+        return Say("ballsInFlight says ", volley.BallsInFlight(), " for ", inFlight_, " balls out");
     }
     if (arrived == 0 && inFlight_ == 0) return {};
     const bool firing = volley.spr_shootingBall && volley.spr_shootingBall->gameObject().activeInHierarchy();
     const auto fired = static_cast<int32_t>(volley.list_go_ball.size());
     const int32_t unfired = firing ? static_cast<int32_t>(volley.list_i_ballIndex.size()) - fired : 0;
     if (arrived != unfired + inFlight_) {
-        m << "the volley is miscounted: i_arrivedBall " << arrived << " for " << unfired
-          << " balls still to fire and " << inFlight_ << " in flight";
-        return m.str();
+        return Say("the volley is miscounted: i_arrivedBall ", arrived, " for ", unfired,
+                   " balls still to fire and ", inFlight_, " in flight");
     }
     return {};
 }
@@ -300,27 +328,18 @@ std::string JourneyChecker::FieldRule() {
     for (const Transform* box : field.list_trBox) {
         if (engine_.tweens().IsTweening(box)) return {}; // checked once the field rests
     }
-    const float top = field.trYSpawnPos->position().y;
     cells_.clear();
     for (const Transform* box : field.list_trBox) {
         const Vec3 p = box->position();
         int column = 0;
-        for (int c = 1; c < BoxSpawnManager::kColumns; ++c) {
-            if (std::fabs(BoxSpawnManager::kColumnX[c] - p.x) <
-                std::fabs(BoxSpawnManager::kColumnX[column] - p.x))
-                column = c;
-        }
-        const float line = std::round((top - p.y) / BoxSpawnManager::kLinePitch);
-        std::ostringstream m;
-        if (std::fabs(BoxSpawnManager::kColumnX[column] - p.x) > kGridSlack ||
-            std::fabs(top - line * BoxSpawnManager::kLinePitch - p.y) > kGridSlack) {
-            m << "a box rests off the grid at (" << p.x << ", " << p.y << ")";
-            return m.str();
+        float line = 0.0f;
+        NearestCell(field, p, column, line);
+        if (!OnGrid(field, p)) {
+            return Say("a box rests off the grid at (", p.x, ", ", p.y, ")");
         }
         const int cell = static_cast<int>(line) * BoxSpawnManager::kColumns + column;
         if (std::find(cells_.begin(), cells_.end(), cell) != cells_.end()) {
-            m << "two boxes in one cell at (" << p.x << ", " << p.y << ")";
-            return m.str();
+            return Say("two boxes in one cell at (", p.x, ", ", p.y, ")");
         }
         cells_.push_back(cell);
     }
@@ -329,15 +348,12 @@ std::string JourneyChecker::FieldRule() {
 
 std::string JourneyChecker::CoinRule() {
     const GameManager& gm = *GameManager::Instance;
-    std::ostringstream m;
     if (gm.i_coin < 0) {
-        m << "the coin balance is " << gm.i_coin;
-        return m.str();
+        return Say("the coin balance is ", gm.i_coin);
     }
     const int32_t saved = engine_.prefs().GetInt("i_coin", 1);
     if (saved != gm.i_coin) {
-        m << "the coin balance is " << gm.i_coin << " but " << saved << " is saved";
-        return m.str();
+        return Say("the coin balance is ", gm.i_coin, " but ", saved, " is saved");
     }
     return {};
 }
@@ -345,16 +361,14 @@ std::string JourneyChecker::CoinRule() {
 std::string JourneyChecker::ScreenRule() {
     InGameUIManager& hud = *InGameUIManager::Instance;
     const std::string& state = lastHudState_;
-    std::ostringstream m;
     if (PlayScreen(state)) {
         if (hud.runEnded()) return "the play screen shows after the run ended";
         return {};
     }
     const size_t boxes = BoxSpawnManager::Instance->list_trBox.size();
     if (boxes > 0 || inFlight_ > 0) {
-        m << "the " << ScreenName(state) << " screen shows over a run in play (" << boxes << " boxes, "
-          << inFlight_ << " balls out)";
-        return m.str();
+        return Say("the ", ScreenName(state), " screen shows over a run in play (", boxes, " boxes, ",
+                   inFlight_, " balls out)");
     }
     return {};
 }

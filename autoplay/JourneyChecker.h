@@ -50,6 +50,8 @@ private:
     struct Popup {
         const char* root = nullptr;
         const char* fade = nullptr;
+        /// Shown over anything (the ad-failure notice), not a step of the run.
+        bool notice = false;
         std::vector<const char*> buttons;
         GameObject* rootObject = nullptr;
         Image* fadeImage = nullptr;
@@ -83,6 +85,9 @@ private:
     bool awaitingOpening_ = false;
     bool wasAiming_ = false;
     int32_t lastArrived_ = 0;
+    int32_t lastCount_ = -1;
+    int32_t lastHpLevel_ = 0;
+    int32_t openingHpLevel_ = 0;
     double runStartTime_ = 0.0;
     double lastTurnTime_ = 0.0;
     int32_t inFlight_ = 0;
