@@ -65,6 +65,14 @@ float Line(int k) {
     return y;
 }
 
+/// Full lines of sturdy boxes on lines 1 to `lines`, lowest first as the field lists them.
+void FillLines(int lines) {
+    for (int k = lines; k >= 1; --k) {
+        for (float x : kColumnX)
+            PlaceSquare(500, false, false, {x, Line(k), 0.0f});
+    }
+}
+
 /// A pending reward and the next row asked for as a returned volley does: the selection opens.
 void RequestRowWithReward(GameHarness&) {
     InGameManager& run = *InGameManager::Instance;
@@ -138,10 +146,7 @@ void AnOfferTakenQuicklyLetsOneVolleyOut(GameHarness& game) {
     ClearFieldNow();
     // A field of five lines: its descent takes long enough for the offer to be taken before the
     // row's own hand-over comes.
-    for (int k = 5; k >= 1; --k) {
-        for (float x : kColumnX)
-            PlaceSquare(500, false, false, {x, Line(k), 0.0f});
-    }
+    FillLines(5);
     RequestRowWithReward(game);
     game.RunSeconds(0.6);
     ASSERT_FALSE(BoxSpawnManager::Instance->IsInvoking(BB_METHOD_OF(BoxSpawnManager, TouchON)));
@@ -292,12 +297,8 @@ void AReleaseMeetsTheAimRules(GameHarness& game) {
 void TheDescentMovesEveryBoxWhileLinesGo(GameHarness& game) {
     StartRun(game);
     ClearFieldNow();
-    // Six full lines, lowest first as the field lists them: 42 boxes, a crowded field whose
-    // selection offers a line removal first.
-    for (int k = 6; k >= 1; --k) {
-        for (float x : kColumnX)
-            PlaceSquare(500, false, false, {x, Line(k), 0.0f});
-    }
+    // 42 boxes: a crowded field, whose selection offers a line removal first.
+    FillLines(6);
     const Transform* lastToMove = BoxSpawnManager::Instance->list_trBox.back();
     RequestRowWithReward(game);
     ASSERT_EQ(BallSelectPopupManaber::Instance->ballSelectButton0->i_type, 4);
