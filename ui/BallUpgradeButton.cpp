@@ -62,6 +62,16 @@ void BallUpgradeButton::UpgradeBtnSetting() {
 }
 
 void BallUpgradeButton::GettBtnThis() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    // The price is checked now, against the balance and the counts of this moment: the pressable
+    // state was set at the last refresh, and a press can come in the same frame as a spend.
+    i_upPrice = gm->PriceCoculator(i_type);
+    // A kind at its limit takes no more, so it must not take the coins either.
+    if (gm->i_coin < i_upPrice || gm->OwnedBalls(i_type) >= GameManager::kMaxOwnedBalls) {
+        UpgradeBtnSetting();
+        return;
+    }
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("gettBall");
     InGameUIManager* hud = InGameUIManager::Instance;
     {
@@ -69,7 +79,7 @@ void BallUpgradeButton::GettBtnThis() {
         // coins and lose the ball.
         PreferenceBatch purchase(engine().prefs());
         if (hud) hud->CoinValueChange(-i_upPrice);
-        if (GameManager::Instance) GameManager::Instance->BallGetDataSave(i_type);
+        gm->BallGetDataSave(i_type);
     }
     ButtonRefresh();
     // The rest of the row must not stay pressable at a price the balance no longer covers.
