@@ -100,17 +100,13 @@ elapsed_ms() { # command...
 }
 
 # Starts the game, kills it after `ms` milliseconds; says whether the kill came before it ended.
-# ended_ms: how long it took until the run had ended or been killed.
 kill_after() { # dir script ms
-  local t0
-  t0=$(date +%s%N)
   "$exe" --headless --seed 3 --data-dir "$1" --script "$2" >/dev/null 2>&1 &
   local pid=$!
   sleep "$(printf '%d.%03d' $(($3 / 1000)) $(($3 % 1000)))"
   kill -9 "$pid" 2>/dev/null || true
   local status=0
   wait "$pid" 2>/dev/null || status=$?
-  ended_ms=$(( ($(date +%s%N) - t0) / 1000000 ))
   [ "$status" -eq 137 ]
 }
 
@@ -147,7 +143,6 @@ median_ms() { # script seed-coins
 purchase_ms=$(median_ms "$purchase_script" "$seed_coins")
 reward_ms=$(median_ms "$reward_script" 0)
 first_reward_ms=$reward_ms
-ended_ms=0
 
 # --- the kills -----------------------------------------------------------------------------------
 done_kills=0
@@ -210,8 +205,13 @@ while [ "$done_kills" -lt "$kills" ]; do
     ms=$(( reward_ms * 3 / 4 + RANDOM % (reward_ms / 4 + 1) ))
     killed_or_not kill_after "$rdir" "$reward_script" "$ms"
     # The reward comes in the run's last few milliseconds, so the span follows the machine's pace:
-    # a run that ended before its kill brings the span down to that kill's moment.
-    [ "$last_killed" -eq 0 ] && reward_ms=$ended_ms
+    # a run that ended before its kill brings it down by a tenth, a kill before the reward takes it
+    # up by a twentieth, and the kills settle around the reward.
+    if [ "$last_killed" -eq 0 ]; then
+      reward_ms=$(( ms * 9 / 10 ))
+    else
+      reward_ms=$(( reward_ms * 21 / 20 + 1 ))
+    fi
     check_opens "$rdir" rewards
     load_values "$rdir"
     coins=${v[i_coin]}
