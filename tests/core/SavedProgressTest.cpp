@@ -242,6 +242,9 @@ TEST(SavedProgress, AKindAtItsLimitIsSoldOut) {
     EXPECT_FALSE(bomb.btn_upgrade->interactable);
     EXPECT_FLOAT_EQ(bomb.cg_btn->alpha, 0.5f);
     EXPECT_TRUE(InGameUIManager::Instance->ballUpBtn[0]->btn_upgrade->interactable);
+    // A press that gets through anyway (in the frame of a refresh) takes no coins for no ball.
+    bomb.GettBtnThis();
+    EXPECT_EQ(gm.i_coin, GameManager::kMaxCoins);
     gm.BallGetDataSave(1);
     EXPECT_EQ(gm.i_bombBallCount, GameManager::kMaxOwnedBalls);
     EXPECT_EQ(game.session().prefs().GetInt("i_bombBallCount", 0), GameManager::kMaxOwnedBalls);
