@@ -252,11 +252,4 @@ void BuildShooting(Engine& e, GameObject& touchPanel, ObjectPoolManager& pools,
     }
 }
 
-const std::vector<const Sprite*>& ShootingSprites() {
-    static const std::vector<const Sprite*> sprites = {&kBall,         &kBombBall, &kLazerBallH, &kLazerBallV,
-                                                       &kLazerBallAll, &kArrow,    &kRing,       &kBlast,
-                                                       &kBeam,         &kBeamV};
-    return sprites;
-}
-
 } // namespace bb

@@ -26,10 +26,6 @@ namespace bb {
 
 namespace {
 
-void PlaySound(const char* name) {
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect(name);
-}
-
 /// Popup closing: both go to 0 together, each hidden by its own tween's completion.
 void ClosePopup(TweenManager& tweens, Image* fade, RectTransform* popup, float seconds) {
     if (fade) {
