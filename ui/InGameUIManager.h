@@ -68,6 +68,9 @@ public:
     void CoinSetting();
     void IntroSoundON();
 
+    /// A run has been started and is neither over nor waiting on its game-over popup.
+    bool IsRunInPlay() const { return runStarted_ && !isGameOver; }
+
     /// State of the running count-up, for the dump: the value shown last.
     bool isCoinCounting() const { return coinCounting_; }
 
@@ -81,6 +84,7 @@ private:
     RoutineId coinRoutine_{};
     /// The run went to the ending screen: a late one-more payout or a second decline changes nothing.
     bool runEnded_ = false;
+    bool runStarted_ = false;
     bool coinCounting_ = false;
 };
 
