@@ -73,6 +73,8 @@ public:
 
     /// State of the running count-up, for the dump: the value shown last.
     bool isCoinCounting() const { return coinCounting_; }
+    /// The run went to the ending screen (true until the next run starts).
+    bool runEnded() const { return runEnded_; }
 
 private:
     Routine CoinAddUpdateAnim(int32_t prevCValue, int32_t nowCoin);
