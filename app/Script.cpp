@@ -23,6 +23,11 @@ bool ParseSeconds(const std::string& word, double& out) {
     return ParseNumber(word, out) && out >= 0 && out <= kMaxScriptSeconds;
 }
 
+// A canvas coordinate is kept as a float: a number past the float range would become infinite.
+bool ParseCoordinate(const std::string& word, double& out) {
+    return ParseNumber(word, out) && std::isfinite(static_cast<float>(out));
+}
+
 bool ParseInt(const std::string& word, int& out) {
     double v = 0;
     if (!ParseNumber(word, v) || v != std::floor(v) || v < 0 || v > 1000) return false;
@@ -113,7 +118,7 @@ ScriptParseResult ParseScript(std::istream& in) {
             a.name = w[1];
         } else if (verb == "press" || verb == "drag" || verb == "release") {
             double x = 0, y = 0;
-            if (w.size() < 3 || w.size() > 4 || !ParseNumber(w[1], x) || !ParseNumber(w[2], y) ||
+            if (w.size() < 3 || w.size() > 4 || !ParseCoordinate(w[1], x) || !ParseCoordinate(w[2], y) ||
                 (w.size() == 4 && !ParseInt(w[3], a.pointerId)))
                 return fail("expected: " + verb + " X Y [ID] (canvas units; ID a whole number from 0)");
             a.kind = verb == "press"

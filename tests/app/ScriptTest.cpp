@@ -30,8 +30,8 @@ TEST(Script, AnyWhitespaceIsBlankAndSeparatesWords) {
     EXPECT_EQ(r.actions[1].name, "btn_playFirst");
 }
 
-TEST(Script, WaitsStopAtTheLongestSpanTheFrameCountHolds) {
-    EXPECT_TRUE(Parse("wait 35791394\nwaitfor touch 35791394\n").error.empty());
+TEST(Script, NumbersStayInsideWhatTheRunCanHold) {
+    EXPECT_TRUE(Parse("wait 35791394\nwaitfor touch 35791394\nrelease -3.4e38 3.4e38\n").error.empty());
     struct Case {
         const char* text;
         const char* message;
@@ -41,6 +41,9 @@ TEST(Script, WaitsStopAtTheLongestSpanTheFrameCountHolds) {
         {"waitfor touch 40000000\n", "expected: waitfor touch SECONDS (a number from 0 to 35791394)"},
         {"wait nan\n", "expected: wait SECONDS"},
         {"wait -0.5\n", "expected: wait SECONDS"},
+        // Points are kept as floats: past their range a coordinate would turn infinite.
+        {"press 1e39 0\n", "expected: press X Y [ID]"},
+        {"drag 0 -3.5e38\n", "expected: drag X Y [ID]"},
     };
     for (const Case& c : cases) {
         ScriptParseResult r = Parse(c.text);

@@ -30,13 +30,17 @@ void FuzzMutator::MutateOnce(std::string& s) {
         s[at] = static_cast<char>(s[at] ^ (1 << random_.Range(0, 8)));
         break;
     }
-    case 1: // one byte becomes an edge byte
-        if (!s.empty()) s[Pick(s.size())] = kEdgeBytes[Pick(sizeof(kEdgeBytes))];
+    case 1: { // one byte becomes an edge byte
+        if (s.empty()) break;
+        size_t at = Pick(s.size());
+        s[at] = kEdgeBytes[Pick(sizeof(kEdgeBytes))];
         break;
-    case 2: // insert an edge byte
-        s.insert(s.begin() + static_cast<std::ptrdiff_t>(Pick(s.size() + 1)),
-                 kEdgeBytes[Pick(sizeof(kEdgeBytes))]);
+    }
+    case 2: { // insert an edge byte
+        size_t at = Pick(s.size() + 1);
+        s.insert(at, 1, kEdgeBytes[Pick(sizeof(kEdgeBytes))]);
         break;
+    }
     case 3: { // cut a run
         if (s.empty()) break;
         size_t at = Pick(s.size());
@@ -47,16 +51,21 @@ void FuzzMutator::MutateOnce(std::string& s) {
         if (s.empty()) break;
         size_t at = Pick(s.size());
         std::string run = s.substr(at, 1 + Pick(std::min<size_t>(s.size() - at, 64)));
-        s.insert(Pick(s.size() + 1), run);
+        size_t to = Pick(s.size() + 1);
+        s.insert(to, run);
         break;
     }
     case 5: { // splice: the head of this entry, the tail of another
         const std::string& other = corpus_[Pick(corpus_.size())];
-        s = s.substr(0, Pick(s.size() + 1)) + other.substr(Pick(other.size() + 1));
+        size_t head = Pick(s.size() + 1);
+        size_t tail = Pick(other.size() + 1);
+        s = s.substr(0, head) + other.substr(tail);
         break;
     }
     default: // a word that matters to the parsers
-        if (!words_.empty()) s.insert(Pick(s.size() + 1), words_[Pick(words_.size())]);
+        if (words_.empty()) break;
+        size_t at = Pick(s.size() + 1);
+        s.insert(at, words_[Pick(words_.size())]);
         break;
     }
 }

@@ -1,7 +1,8 @@
 // A small, seeded mutator for the bounded fuzz test: the same seed gives the same inputs on every
-// compiler, so a failure seen in CI repeats at a desk. Each input is a corpus entry changed in one
-// to four places: bits flipped, bytes set to edge values, runs cut, copied or spliced from another
-// entry, and words that parsers trip over put in.
+// compiler, so a failure seen in CI repeats at a desk (hence at most one draw in any argument list:
+// each compiler evaluates a call's arguments in an order of its own). Each input is a corpus entry
+// changed in one to four places: bits flipped, bytes set to edge values, runs cut, copied or
+// spliced from another entry, and words that parsers trip over put in.
 #pragma once
 
 #include <cstdint>

@@ -117,9 +117,13 @@ std::string FuzzTargets::Settings(const uint8_t* data, size_t size) {
 }
 
 std::string FuzzTargets::PrefsStore(const uint8_t* data, size_t size) {
-    // One folder per process, emptied for every input: the store may leave set-aside files there.
-    static const fs::path dir =
-        fs::temp_directory_path() / ("boxburst-fuzz-prefs-" + std::to_string(::getpid()));
+    // One folder per process, emptied for every input: the store may leave set-aside files there. In
+    // memory where the system has such a folder: every input is a store open with its disk syncs.
+    static const fs::path dir = [] {
+        std::error_code ec;
+        fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        return base / ("boxburst-fuzz-prefs-" + std::to_string(::getpid()));
+    }();
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);

@@ -82,6 +82,8 @@ TEST(BoundedFuzz, ScriptParser) {
           "35791394",
           "35791395",
           "0x1p30",
+          "1e39",
+          "3.5e38",
           "1000",
           "1001",
           "\f",
@@ -123,7 +125,7 @@ TEST(BoundedFuzz, PreferenceStoreLoader) {
          {std::string("SQLite format 3\0", 16), std::string("\x7f\xff\xff\xff", 4),
           std::string("\x80\0\0\0", 4), std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8),
           std::string(8, '\0'), "2147483648", "-1"},
-         1200, 65536);
+         3000, 65536);
 }
 
 } // namespace
