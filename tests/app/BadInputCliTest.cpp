@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "support/Shell.h"
@@ -23,6 +24,11 @@ struct BadInput {
     /// Sets up the data folder before the run.
     void (*prepare)(const std::string& dataDir) = nullptr;
 };
+
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const BadInput& bad, std::ostream* os) {
+    *os << bad.name;
+}
 
 std::string Expand(std::string args, const std::string& data, const std::string& script) {
     for (auto [word, value] : {std::pair<std::string, std::string>{"DATA", data}, {"SCRIPT", script}}) {
