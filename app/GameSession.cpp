@@ -8,6 +8,7 @@
 #include "platform/services/LocalAdService.h"
 #include "platform/services/ServiceSettingsFile.h"
 #include "scene/GameScene.h"
+#include "scene/SceneLayout.h"
 
 namespace bb {
 
@@ -26,7 +27,7 @@ GameSession::GameSession(SessionOptions options, Services* services) : options_(
         prefs_ = std::make_unique<MemoryPreferenceStore>();
     else
         prefs_ = std::make_unique<SqlitePreferenceStore>(options_.dataDir + "/prefs.sqlite", startupLog);
-    engine_ = std::make_unique<Engine>(*prefs_, *services_, options_.seed);
+    engine_ = std::make_unique<Engine>(*prefs_, *services_, options_.seed, layout::kStage);
     for (const std::string& line : startupLog.Lines())
         engine_->log().Error(line);
     if (ownLeaderboard_) ownLeaderboard_->AttachLog(&engine_->log());

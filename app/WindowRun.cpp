@@ -33,7 +33,7 @@ int WriteScreenshot(SoftwareRenderer& renderer, const std::string& path) {
 int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>& script,
                               const RunOptions& run, const std::string& screenshotPath) {
     Engine& engine = game.engine();
-    SoftwareRenderer renderer(GameArt(), game.services().resourceRoot, engine.log());
+    SoftwareRenderer renderer(GameArt(), engine.stage(), game.services().resourceRoot, engine.log());
     renderer.showPhysics = run.physicsDebug;
     if (!renderer.Resize(SoftwareRenderer::kDefaultWidth, SoftwareRenderer::kDefaultHeight)) {
         std::cerr << "boxburst: cannot draw off-screen for the screenshot\n";
@@ -76,7 +76,7 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     leaderboard.AttachLog(&engine.log());
     if (!hasAudio) engine.log().Warning("No audio device (" + audioError + "); the game plays silently");
 
-    SoftwareRenderer renderer(GameArt(), services.resourceRoot, engine.log());
+    SoftwareRenderer renderer(GameArt(), engine.stage(), services.resourceRoot, engine.log());
     renderer.showPhysics = run.physicsDebug;
     int w = 0, h = 0;
     window->DrawableSize(w, h);

@@ -4,7 +4,6 @@
 #include "platform/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
-#include "scene/GameScene.h"
 #include "shell/SoundManager.h"
 
 namespace bb {
@@ -55,7 +54,7 @@ void Setting::HapticONOFF() {
 }
 
 void Setting::GetBtnHome() {
-    engine().LoadScene(kGameSceneName);
+    engine().LoadScene(homeSceneName);
 }
 
 void Setting::GetBtnRate() {

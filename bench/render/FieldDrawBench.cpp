@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/Art.h"
+#include "scene/SceneLayout.h"
 
 namespace bb::bench {
 namespace {
@@ -25,7 +26,7 @@ namespace {
 struct FieldScene {
     MemoryPreferenceStore prefs;
     Services services;
-    Engine engine{prefs, services, 1};
+    Engine engine{prefs, services, 1, layout::kStage};
 
     GameObject* Sprite(const bb::Sprite& sprite, Vec2 at, int order, GameObject* parent = nullptr) {
         GameObject* go = engine.CreateObject("s", parent);
@@ -99,7 +100,8 @@ struct FieldScene {
 
 void BM_DrawFullField(benchmark::State& state) {
     FieldScene scene;
-    SoftwareRenderer renderer(GameArt(), scene.services.resourceRoot, scene.engine.log());
+    SoftwareRenderer renderer(GameArt(), scene.engine.stage(), scene.services.resourceRoot,
+                              scene.engine.log());
     const int width = static_cast<int>(state.range(0));
     if (!renderer.Resize(width, width * 16 / 9)) {
         state.SkipWithError("no drawing surface");
