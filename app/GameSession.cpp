@@ -70,7 +70,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Start() {
-    SetGameSceneOptions(GameSceneOptions{options_.initAllData});
+    SetGameSceneOptions(GameSceneOptions{options_.initAllData, options_.showFrameTime});
     engine_->LoadScene(kGameSceneName);
 }
 

@@ -23,6 +23,8 @@ struct SessionOptions {
     std::string dataDir;
     /// Wipes the saved progress at start.
     bool initAllData = false;
+    /// Shows the frame-time overlay from the start.
+    bool showFrameTime = false;
 };
 
 class GameSession {

@@ -9,8 +9,10 @@
 #include "platform/services/SdlVibrator.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/SdlWindow.h"
+#include "platform/window/WindowFile.h"
 #include "scene/Art.h"
 #include "scene/SceneLayout.h"
+#include "shell/FrameChecker.h"
 
 namespace bb {
 
@@ -26,6 +28,22 @@ int WriteScreenshot(SoftwareRenderer& renderer, const std::string& path) {
         return 1;
     }
     return 0;
+}
+
+std::string WindowFilePath(const SessionOptions& session) {
+    return session.dataDir.empty() ? std::string() : session.dataDir + "/" + WindowFile::kFileName;
+}
+
+std::string Describe(const ScreenBox& b) {
+    return std::to_string(b.width) + " x " + std::to_string(b.height) + " at " + std::to_string(b.x) + ", " +
+           std::to_string(b.y);
+}
+
+/// F2: the overlay the scene keeps across reloads shows or hides.
+void ToggleFrameTime(Engine& engine) {
+    GameObject* go = engine.Find("FrameChecker");
+    if (FrameChecker* overlay = go ? go->GetComponent<FrameChecker>() : nullptr)
+        overlay->isShown = !overlay->isShown;
 }
 
 } // namespace
@@ -50,8 +68,19 @@ int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>
 
 int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& script, const RunOptions& run,
                 bool automated, const WindowOptions& options) {
+    // A player's window opens where it was left; a test's or a replay's neither reads nor moves that.
+    WindowRequest request;
+    std::string windowProblem;
+    const std::string windowFile = automated ? std::string() : WindowFilePath(session);
+    if (automated) {
+        request.width = options.width;
+        request.height = options.height;
+    } else {
+        request.aspect = layout::kStage.canvasSize;
+        if (!windowFile.empty()) request.remembered = WindowFile::Read(windowFile, windowProblem);
+    }
     std::string why;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open("Boxburst", options.width, options.height, why);
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open("Boxburst", request, why);
     if (!window) {
         std::cerr << "boxburst: no display to open a window on (" << why
                   << "); run with --headless to play without one\n";
@@ -75,6 +104,14 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     engine.log().SetEcho(true);
     leaderboard.AttachLog(&engine.log());
     if (!hasAudio) engine.log().Warning("No audio device (" + audioError + "); the game plays silently");
+    if (options.freshSeed) {
+        const std::string seed = std::to_string(session.seed);
+        engine.log().Log("Seed " + seed + " (replay this run with --seed " + seed + ")");
+    }
+    if (!windowProblem.empty()) engine.log().Warning(windowProblem);
+    if (!automated)
+        engine.log().Log("Window " + Describe(window->Box()) + " in the usable area " +
+                         Describe(window->UsableArea()));
 
     SoftwareRenderer renderer(GameArt(), engine.stage(), services.resourceRoot, engine.log());
     renderer.showPhysics = run.physicsDebug;
@@ -97,6 +134,7 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
         lastFrameSeconds = pacer.Pace(fps);
         window->PollEvents(engine.eventSystem(), renderer.viewport());
         if (window->TakeDebugToggle()) renderer.showPhysics = !renderer.showPhysics;
+        if (window->TakeFrameTimeToggle()) ToggleFrameTime(engine);
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
         renderer.Resize(dw, dh);
@@ -113,6 +151,10 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
             game.Frame(lastFrameSeconds);
     }
     game.SetAfterFrame(nullptr);
+    if (!windowFile.empty()) {
+        std::string problem;
+        if (!WindowFile::Write(windowFile, window->Placement(), problem)) engine.log().Warning(problem);
+    }
     int shot = WriteScreenshot(renderer, options.screenshotPath);
     engine.SetDrawer(nullptr);
     return code != 0 ? code : shot;

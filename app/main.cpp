@@ -9,6 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Script.h"
 #include "app/WindowRun.h"
+#include "platform/Random.h"
 #include "platform/prefs/DataDirectory.h"
 
 namespace {
@@ -58,9 +59,12 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     bool dumpState = false;
     bool physicsDebug = false;
+    bool showFps = false;
     std::string screenshotPath;
     app.add_flag("--headless", headless, "Run without a window (tests, replays, benchmarks)");
-    app.add_option("--seed", seed, "Seed of the game's random numbers (default 0)");
+    app.add_option("--seed", seed,
+                   "Seed of the game's random numbers (default: 0 headless, a fresh one in a window, which "
+                   "the log shows)");
     app.add_option("--data-dir", dataDir, "Folder for saved progress (default: the user's data folder)");
     app.add_option("--seconds", seconds, "Run at least this many seconds of game time")
         ->check(CLI::NonNegativeNumber);
@@ -70,6 +74,9 @@ int main(int argc, char** argv) {
                    "Write the last frame as PNG to this file (window or headless)");
     app.add_flag("--physics-debug", physicsDebug,
                  "Draw colliders, grid cells and ball velocities over the field (F3 toggles it in a window)");
+
+    app.add_flag("--show-fps", showFps,
+                 "Show the frame-time overlay from the start (F2 toggles it in a window)");
 
     try {
         app.parse(argc, argv);
@@ -82,8 +89,11 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
 
+    // A player's launch deals new fields every time; a headless run is a test or a replay, seed 0.
+    const bool freshSeed = !headless && app.count("--seed") == 0;
     bb::SessionOptions session;
-    session.seed = seed;
+    session.seed = freshSeed ? bb::Random::FreshSeed() : seed;
+    session.showFrameTime = showFps;
     session.dataDir = dataDir.empty() ? bb::DefaultDataDirectory() : dataDir;
     bb::RunOptions run;
     run.seconds = seconds;
@@ -95,6 +105,7 @@ int main(int argc, char** argv) {
     if (headless) return RunHeadless(session, script.actions, run, screenshotPath);
     bb::WindowOptions window;
     window.screenshotPath = screenshotPath;
+    window.freshSeed = freshSeed;
     bool automated = !scriptPath.empty() || seconds > 0.0;
     return bb::RunInWindow(session, script.actions, run, automated, window);
 }
