@@ -3,9 +3,9 @@
 // xvfb-run in CI) and skip without one.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "support/Shell.h"
@@ -20,9 +20,13 @@ bool HasDisplay() {
 
 /// The seed a launch wrote to its log, or -1.
 long long LoggedSeed(const std::string& out) {
-    std::smatch m;
-    static const std::regex seed(R"(Seed (\d+) \(replay this run with --seed \1\))");
-    return std::regex_search(out, m, seed) ? std::stoll(m[1]) : -1;
+    size_t at = out.find("Seed ");
+    if (at == std::string::npos) return -1;
+    unsigned long long seed = 0, again = 1;
+    if (std::sscanf(out.c_str() + at, "Seed %llu (replay this run with --seed %llu)", &seed, &again) != 2 ||
+        seed != again)
+        return -1;
+    return static_cast<long long>(seed);
 }
 
 TEST(WindowLaunch, WithoutSeedEveryLaunchTakesAFreshSeedAndLogsIt) {
@@ -65,13 +69,11 @@ struct Box {
 };
 /// The window and the usable area the launch logged.
 bool LoggedWindow(const std::string& out, Box& window, Box& usable) {
-    std::smatch m;
-    static const std::regex line(
-        R"(Window (\d+) x (\d+) at (-?\d+), (-?\d+) in the usable area (\d+) x (\d+) at (-?\d+), (-?\d+))");
-    if (!std::regex_search(out, m, line)) return false;
-    window = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
-    usable = {std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8])};
-    return true;
+    size_t at = out.find("Window ");
+    if (at == std::string::npos) return false;
+    return std::sscanf(out.c_str() + at, "Window %d x %d at %d, %d in the usable area %d x %d at %d, %d",
+                       &window.w, &window.h, &window.x, &window.y, &usable.w, &usable.h, &usable.x,
+                       &usable.y) == 8;
 }
 
 TEST(WindowLaunch, FirstWindowOnA1280x720ScreenLiesWhollyOnScreenAndIsRemembered) {
