@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs the whole test suite three times, warnings as errors:
+# Sets up what is missing, builds, and runs the whole test suite three times, warnings as errors and
+# contract checks on:
 #   build            GCC, optimised with debug information (and the benchmarks, built not run)
 #   build-sanitize   GCC under AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-clang      Clang, Release (the compiler of the web toolchain)
@@ -21,7 +22,7 @@ fi
 configure_and_build() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -DBOXBURST_WERROR=ON "$@"
+  cmake -S . -B "$dir" -G Ninja -DBOXBURST_WERROR=ON -DBOXBURST_ASSERTIONS=ON "$@"
   cmake --build "$dir" -j "$jobs"
 }
 
