@@ -9,6 +9,7 @@
 #include "platform/services/LocalAdService.h"
 #include "platform/services/ServiceSettingsFile.h"
 #include "scene/GameScene.h"
+#include "scene/SceneLayout.h"
 
 namespace bb {
 
@@ -44,7 +45,7 @@ GameSession::GameSession(SessionOptions options, Services* services) : options_(
         sqlitePrefs_ = store.get();
         prefs_ = std::move(store);
     }
-    engine_ = std::make_unique<Engine>(*prefs_, *services_, options_.seed);
+    engine_ = std::make_unique<Engine>(*prefs_, *services_, options_.seed, layout::kStage);
     for (const std::string& line : startupLog.Lines())
         engine_->log().Error(line);
     // The start-up log ends with this constructor; a write that fails in play reports to the engine.
@@ -92,7 +93,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Start() {
-    SetGameSceneOptions(GameSceneOptions{options_.initAllData});
+    SetGameSceneOptions(GameSceneOptions{options_.initAllData, options_.showFrameTime});
     engine_->LoadScene(kGameSceneName);
 }
 
