@@ -49,4 +49,8 @@ private:
     size_t playedNext_ = 0;
 };
 
+/// Plays an effect through the scene's sound manager, if there is one (a scene built for a test may
+/// have none); the manager decides the rest (effects off, unknown name, busy channels).
+void PlaySound(const char* name);
+
 } // namespace bb
