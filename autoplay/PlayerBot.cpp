@@ -227,12 +227,14 @@ void PlayerBot::Plan() {
         planned = true;
     }
     if (!planned) planned = Visible("rt_popupAdFail") && PlanClick({"btn_adFailClose"}, {1}, 20);
+    // The game-over popup lies over the reward selection when both come at one row request; a
+    // finger presses the popup on top, so the bot answers that one first.
+    if (!planned && Visible("rt_popup_gameover"))
+        planned = PlanClick({"btn_gameOverOnemoreAd", "btn_noThanks"}, {1, 1}, 40);
     if (!planned && Visible("rt_popupAsk"))
         planned = PlanClick({"btn_askCoin", "btn_askAds", "btn_askClose"}, {4, 4, 2}, 25);
     if (!planned && Visible("rt_popupBallSelect"))
         planned = PlanClick({"btn_ballSelect0", "btn_ballSelect1", "btn_ballSelect2Ad"}, {35, 35, 30}, 60);
-    if (!planned && Visible("rt_popup_gameover"))
-        planned = PlanClick({"btn_gameOverOnemoreAd", "btn_noThanks"}, {1, 1}, 40);
     if (!planned && Visible("rt_settingPopup"))
         planned = PlanClick({"btn_sound", "btn_haptic", "btn_rate", "btn_home", "btn_settingClose"},
                             {15, 15, 3, 20, 47}, 20);

@@ -17,7 +17,12 @@ void DebugLog::Error(std::string_view line) {
 
 void DebugLog::Append(std::string_view level, std::string_view line) {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.emplace_back(line);
+    if (lines_.size() < kKept) {
+        lines_.emplace_back(line);
+    } else {
+        lines_[next_].assign(line.data(), line.size());
+        next_ = (next_ + 1) % kKept;
+    }
     if (echo_) {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(level.size()), level.data(),
                      static_cast<int>(line.size()), line.data());
@@ -26,7 +31,9 @@ void DebugLog::Append(std::string_view level, std::string_view line) {
 
 std::vector<std::string> DebugLog::Lines() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return lines_;
+    std::vector<std::string> inOrder(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end());
+    inOrder.insert(inOrder.end(), lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(next_));
+    return inOrder;
 }
 
 bool DebugLog::Contains(std::string_view line) const {
@@ -41,6 +48,7 @@ size_t DebugLog::Count(std::string_view line) const {
 void DebugLog::Clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.clear();
+    next_ = 0;
 }
 
 void DebugLog::SetEcho(bool echo) {

@@ -1,9 +1,11 @@
 // The debug log: plain text lines, kept in order for tests and the state dump.
 //
-// Safe to call from any thread (service callbacks may write from their own). Lines are kept until
-// Clear(); a window run also echoes them to standard error.
+// Safe to call from any thread (service callbacks may write from their own). The latest kKept lines
+// are kept until Clear(), so a long session's log does not grow without end; a window run also
+// echoes every line to standard error.
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,7 +20,9 @@ public:
     void Warning(std::string_view line);
     void Error(std::string_view line);
 
-    /// A copy, so the caller never reads while another thread appends.
+    static constexpr size_t kKept = 4096;
+
+    /// A copy, oldest first, so the caller never reads while another thread appends.
     std::vector<std::string> Lines() const;
     bool Contains(std::string_view line) const;
     size_t Count(std::string_view line) const;
@@ -30,6 +34,8 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
+    /// Where the next line goes once kKept are held: the oldest one.
+    size_t next_ = 0;
     bool echo_ = false;
 };
 

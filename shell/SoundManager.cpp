@@ -22,7 +22,7 @@ void SoundManager::Awake() {
     for (const AudioClip& clip : clips_)
         effectDic[clip.name] = &clip;
     isEffectOn = engine().prefs().GetBool("EffectOn", true);
-    played_.reserve(4096);
+    played_.reserve(kPlayedKept);
     gameObject().DontDestroyOnLoad();
 }
 
@@ -41,11 +41,24 @@ bool SoundManager::PlayEffect(const std::string& _keyName) {
         if (!channel->isPlaying()) {
             channel->clip = it->second;
             channel->Play();
-            played_.push_back(it->second);
+            if (played_.size() < kPlayedKept) {
+                played_.push_back(it->second);
+            } else {
+                played_[playedNext_] = it->second;
+                playedNext_ = (playedNext_ + 1) % kPlayedKept;
+            }
             break;
         }
     }
     return true;
+}
+
+std::vector<const AudioClip*> SoundManager::playedEffects() const {
+    std::vector<const AudioClip*> inOrder(played_.begin() + static_cast<std::ptrdiff_t>(playedNext_),
+                                          played_.end());
+    inOrder.insert(inOrder.end(), played_.begin(),
+                   played_.begin() + static_cast<std::ptrdiff_t>(playedNext_));
+    return inOrder;
 }
 
 void SoundManager::DataSave() {

@@ -2,6 +2,7 @@
 // flag switches every effect on or off. Survives a reload of the scene.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,13 +34,19 @@ public:
     void ResumeSound();
     void OnIsEffectChange(bool _value);
 
-    /// Every effect that started on a channel, in order (for the state dump). Reserved up front so
-    /// the busy frames of a volley do not allocate.
-    const std::vector<const AudioClip*>& playedEffects() const { return played_; }
+    /// The effects kept of those played.
+    static constexpr size_t kPlayedKept = 4096;
+
+    /// The latest effects that started on a channel (up to kPlayedKept), oldest first, for the state
+    /// dump. They are kept in a ring reserved up front, so neither the busy frames of a volley nor
+    /// hours of play make it grow.
+    std::vector<const AudioClip*> playedEffects() const;
 
 private:
     std::vector<AudioClip> clips_;
     std::vector<const AudioClip*> played_;
+    /// Where the next effect goes once the ring is full: its oldest entry.
+    size_t playedNext_ = 0;
 };
 
 /// Plays an effect through the scene's sound manager, if there is one (a scene built for a test may

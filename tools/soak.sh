@@ -2,7 +2,8 @@
 # A long unattended game under AddressSanitizer and UndefinedBehaviorSanitizer: the player bot plays
 # many runs on several seeds, with ad fill on and off, while the journey checker watches every frame.
 # Prints, per game, the runs, turns, game time, wall time and the resident memory sampled every few
-# seconds, then the totals. Exit 0 only when every game kept every rule and no sanitizer spoke.
+# seconds, then the totals. Up to four games run at once. Exit 0 only when every game kept every rule
+# and no sanitizer spoke.
 #
 #   tools/soak.sh [RUNS_PER_GAME] [SEED...]      default: 220 runs on seeds 101 102 103 104
 set -euo pipefail
@@ -23,6 +24,36 @@ fi
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# One game: its log, its memory samples and a one-line result go to files named after the seed.
+soak_one() {
+  local seed=$1 fill=$2
+  local log="$out/soak-$seed.log" mem="$out/mem-$seed.txt"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/boxburst" --headless --autoplay "$runs" --seed "$seed" --ad-fill "$fill" >"$log" 2>&1 &
+  local pid=$!
+  : >"$mem"
+  while kill -0 "$pid" 2>/dev/null; do
+    awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null >>"$mem" || true
+    sleep 5
+  done
+  local code=0
+  wait "$pid" || code=$?
+  echo "$code" >"$out/code-$seed.txt"
+}
+
+# The games run side by side, at most $jobs at once.
+i=0
+for seed in "${seeds[@]}"; do
+  fill=on
+  [ $((i % 2)) -eq 1 ] && fill=off
+  i=$((i + 1))
+  soak_one "$seed" "$fill" &
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+    sleep 1
+  done
+done
+wait
+
 status=0
 total_runs=0
 total_turns=0
@@ -33,16 +64,7 @@ for seed in "${seeds[@]}"; do
   i=$((i + 1))
   log="$out/soak-$seed.log"
   mem="$out/mem-$seed.txt"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$build/boxburst" --headless --autoplay "$runs" --seed "$seed" --ad-fill "$fill" >"$log" 2>&1 &
-  pid=$!
-  : >"$mem"
-  while kill -0 "$pid" 2>/dev/null; do
-    awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null >>"$mem" || true
-    sleep 5
-  done
-  code=0
-  wait "$pid" || code=$?
+  code=$(cat "$out/code-$seed.txt")
   summary=$(grep '^autoplay:' "$log" | tail -1 || true)
   reports=$(grep -c -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" || true)
   samples=$(tr '\n' ' ' <"$mem")

@@ -225,6 +225,10 @@ void BallSelectPopupManaber::CloseAnim() {
             go->SetActive(false);
         });
     }
+    // The pay prompt belongs to this popup's premium offer. It can still be open when a late ad
+    // payout applies that offer (the player asked again meanwhile and found no ad): with the offer
+    // granted there is nothing left to pay for, and it must not stay over the run being aimed.
+    if (popupAsk && popupAsk->IsOpen()) popupAsk->CloseAnim();
     if (InGameManager::Instance) InGameManager::Instance->TouchPadONOFF(true);
 }
 

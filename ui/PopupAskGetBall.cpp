@@ -48,7 +48,15 @@ void PopupAskGetBall::CoinButtonSetting() {
         btn_coin->interactable = CoversPrice();
 }
 
+bool PopupAskGetBall::IsOpen() const {
+    return rt_popup && rt_popup->gameObject().activeInHierarchy() &&
+           GroupInteractable(rt_popup->gameObject());
+}
+
 void PopupAskGetBall::CloseAnim() {
+    // Paying closes the selection, which closes this prompt first; the pay press's own close then
+    // has nothing left to do.
+    if (rt_popup && !IsOpen()) return;
     if (img_fade) {
         GameObject* go = &img_fade->gameObject();
         Tweens().Kill(img_fade);

@@ -27,7 +27,10 @@ public:
 
     void OpenAnim();
     void PopupOpen() { OpenAnim(); }
+    /// Closes the prompt unless it is already closed or closing.
     void CloseAnim();
+    /// Shown and not closing: its buttons take presses.
+    bool IsOpen() const;
     void GetBtnCoin();
     void GetBtnAds();
     /// While the prompt is open, the coin button is pressable exactly when the balance covers the

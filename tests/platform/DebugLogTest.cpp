@@ -25,5 +25,21 @@ TEST(DebugLog, KeepsEveryLineWhenThreadsWriteAtOnce) {
         EXPECT_EQ(log.Count("writer " + std::to_string(t)), 500u);
 }
 
+TEST(DebugLog, AWrappedLogKeepsTheLatestLinesOldestFirst) {
+    DebugLog log;
+    const size_t written = DebugLog::kKept + 5;
+    for (size_t i = 0; i < written; ++i)
+        log.Log("line " + std::to_string(i));
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), DebugLog::kKept);
+    EXPECT_EQ(lines.front(), "line 5");
+    EXPECT_EQ(lines.back(), "line " + std::to_string(written - 1));
+    EXPECT_FALSE(log.Contains("line 4"));
+
+    log.Clear();
+    log.Log("after");
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"after"});
+}
+
 } // namespace
 } // namespace bb::test

@@ -1,6 +1,7 @@
 // Effects by name on the first idle channel, through the real scene and the generated clips.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,26 @@ TEST(SoundManagerDump, StateShowsPlayedEffectsInOrderAndTheSwitch) {
     EXPECT_EQ(sounds[1], "btn");
     EXPECT_EQ(state["SoundManager"]["isEffectOn"], true);
     EXPECT_EQ(state["vibrations"], 0);
+}
+
+TEST_F(SoundManagerTest, TheRecordOfPlayedEffectsKeepsTheLatestOldestFirst) {
+    std::vector<std::string> all;
+    for (const AudioClip* clip : sound->playedEffects())
+        all.push_back(clip->name);
+    // More than the record keeps, one at a time on free channels so that every request plays.
+    const char* names[3] = {"btn", "hit", "Ending"};
+    for (size_t i = 0; i < SoundManager::kPlayedKept + 7; ++i) {
+        for (AudioSource* c : sound->effectChannel)
+            c->Stop();
+        ASSERT_TRUE(sound->PlayEffect(names[i % 3]));
+        all.push_back(names[i % 3]);
+    }
+    std::vector<std::string> kept;
+    for (const AudioClip* clip : sound->playedEffects())
+        kept.push_back(clip->name);
+    const std::vector<std::string> latest(all.end() - static_cast<std::ptrdiff_t>(SoundManager::kPlayedKept),
+                                          all.end());
+    EXPECT_EQ(kept, latest);
 }
 
 } // namespace
