@@ -40,6 +40,11 @@ namespace {
 
 GameSceneOptions g_options;
 
+/// Canvas units: where the coin label's text starts (its icon sits left of it).
+constexpr float kCoinLabelLeft = 130.0f;
+/// The tutorial hint's centre, as a fraction of the canvas height.
+constexpr float kTutorialY = 0.42f;
+
 /// Objects the builders hand each other.
 struct SceneParts {
     GameObject* canvas = nullptr;
@@ -87,8 +92,10 @@ void BuildInterface(Engine& e, SceneParts& p) {
     GameObject* score =
         ui.Element("tmp_scoreValue", p.playUi, {0.5f, 0.0f}, {400.0f, 100.0f}, {0.0f, layout::kHudRowY});
     p.score = ui.AddLabel(score, "0", 88.0f, layout::kWhite);
-    GameObject* coins =
-        ui.Element("tmp_coinValue", p.playUi, {1.0f, 0.0f}, {300.0f, 80.0f}, {-180.0f, layout::kHudRowY});
+    // The coins sit at the left edge, the score in the middle and the gear (home screen) at the
+    // right, so a long score never runs into the coins.
+    GameObject* coins = ui.Element("tmp_coinValue", p.playUi, {0.0f, 0.0f}, {300.0f, 80.0f},
+                                   {kCoinLabelLeft + 150.0f, layout::kHudRowY});
     p.coins = ui.AddLabel(coins, "1", 56.0f, layout::kGold);
     GameObject* balls = ui.Element("tmp_ballCount", p.playUi, {0.5f, 1.0f}, {300.0f, 70.0f}, {0.0f, -150.0f});
     p.ballCount = ui.AddLabel(balls, "x1", 52.0f, layout::kWhite);
@@ -117,8 +124,13 @@ void BuildInterface(Engine& e, SceneParts& p) {
     auto* tutorialGroup = p.tutorial->AddComponent<CanvasGroup>();
     tutorialGroup->alpha = 0.0f;
     tutorialGroup->blocksRaycasts = false;
-    GameObject* hint = ui.Element("txt_tutorial", p.tutorial, {0.5f, 0.72f}, {900.0f, 120.0f});
-    ui.AddLabel(hint, "DRAG DOWN TO AIM, RELEASE TO SHOOT", 44.0f, layout::kWhite);
+    // Two short lines that fit a narrow phone, under the opening rows and above where a thumb
+    // presses, so the pad and its arrow never cover them.
+    GameObject* hint = ui.Element("txt_tutorial", p.tutorial, {0.5f, kTutorialY}, {900.0f, 170.0f});
+    ui.AddLabel(ui.Element("txt_tutorialAim", hint, {0.5f, 0.25f}, {900.0f, 80.0f}), "DRAG DOWN TO AIM",
+                52.0f, layout::kWhite);
+    ui.AddLabel(ui.Element("txt_tutorialShoot", hint, {0.5f, 0.75f}, {900.0f, 80.0f}), "RELEASE TO SHOOT",
+                52.0f, layout::kAccent);
     auto* tutorialAnim = p.tutorial->AddComponent<AnimationPlayer>();
     tutorialAnim->SetDefault([tutorialGroup, hint](AnimationPlayer& a) {
         a.engine().tweens().Kill(tutorialGroup);
