@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/AdsScene.h"
+#include "scene/Art.h"
 #include "scene/FieldScene.h"
 #include "scene/ProgressionScene.h"
 #include "scene/RewardScene.h"
@@ -31,6 +32,7 @@
 #include "shell/SoundManager.h"
 #include "shell/VibrationManager.h"
 #include "shooting/BallShootingManager.h"
+#include "shooting/FastForward.h"
 #include "ui/BallSelectPopupManaber.h"
 #include "ui/InGameUIManager.h"
 
@@ -55,6 +57,8 @@ struct SceneParts {
     Button* playFirst = nullptr;
     Button* playSecond = nullptr;
     Button* returnButton = nullptr;
+    Button* fastForward = nullptr;
+    Text* speed = nullptr;
     Text* score = nullptr;
     Text* coins = nullptr;
     Text* ballCount = nullptr;
@@ -102,6 +106,16 @@ void BuildInterface(Engine& e, SceneParts& p) {
     p.returnButton = ui.MakeButton("btn_return", p.playUi, {0.0f, 1.0f}, {220.0f, 100.0f}, {150.0f, -150.0f},
                                    "RETURN", layout::kPanel, layout::kWhite);
     p.returnButton->interactable = false;
+    p.fastForward = ui.MakeButton("btn_fastForward", p.playUi, {1.0f, 1.0f}, {220.0f, 100.0f},
+                                  {-150.0f, -150.0f}, "", layout::kPanel, layout::kWhite, false);
+    GameObject* ffIcon = ui.Element("btn_fastForward_icon", &p.fastForward->gameObject(), {0.5f, 0.5f},
+                                    {56.0f, 56.0f}, {-45.0f, 0.0f});
+    Image* ffImage = ui.AddImage(ffIcon, layout::kWhite);
+    ffImage->sprite = &art::IconFastForward();
+    ffImage->raycastTarget = false;
+    GameObject* ffLabel =
+        ui.Element("tmp_speed", &p.fastForward->gameObject(), {0.5f, 0.5f}, {100.0f, 80.0f}, {35.0f, 0.0f});
+    p.speed = ui.AddLabel(ffLabel, "1x", 44.0f, layout::kWhite);
 
     // Home screen.
     p.homeUi = ui.Stretched("HomeUI", p.canvas);
@@ -219,6 +233,10 @@ void BuildGame(Engine& e) {
     GameObject* shootingObject = e.CreateObject("BallShootingManager", loader, false);
     shootingObject->AddComponent<BallShootingManager>()->tmp_ballCount = p.ballCount;
     BuildShooting(e, *p.touchPanel, *pools, *shootingObject->GetComponent<BallShootingManager>());
+    auto* fastForward = shootingObject->AddComponent<FastForward>();
+    fastForward->btn_fastForward = p.fastForward;
+    fastForward->tmp_speed = p.speed;
+    p.fastForward->onClick = [fastForward] { fastForward->GetBtnFastForward(); };
 
     GameObject* fieldObject = e.CreateObject("BoxSpawnManager", loader, false);
     WireField(fieldParts, *pools, *fieldObject->AddComponent<BoxSpawnManager>());

@@ -14,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "shell/ObjectPoolManager.h"
+#include "shooting/FastForward.h"
 #include "shooting/PooledBall.h"
 #include "shooting/TouchPad.h"
 #include "ui/InGameUIManager.h"
@@ -77,6 +78,7 @@ void BallShootingManager::ShootingBall() {
     i_arrivedBall = static_cast<int32_t>(list_i_ballIndex.size());
     IsFirstBallArrived = false;
     StartCoroutine(BallShooting());
+    if (FastForward::Instance) FastForward::Instance->VolleyOut();
     GameManager* gm = GameManager::Instance;
     if (gm && !gm->isTutorialFinish && InGameManager::Instance)
         InGameManager::Instance->TutorialEndByFirstShooting();
@@ -173,6 +175,8 @@ void BallShootingManager::ArrivedBallCount() {
 }
 
 void BallShootingManager::BallStartPosReset() {
+    // The volley is over: what follows (the next row, a popup) runs at 1x.
+    if (FastForward::Instance) FastForward::Instance->SpeedReset();
     if (tr_ballStartPos) {
         Tweens().Move(*tr_ballStartPos, v_BallArrivePos, 0.3f).OnComplete([this] {
             // A plain integer here: the count shows without grouping at the start of a turn.
