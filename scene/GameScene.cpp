@@ -129,8 +129,9 @@ void BuildInterface(Engine& e, SceneParts& p) {
     // Ending screen.
     p.endingUi = ui.Stretched("EndingUI", p.canvas, false);
     p.endingUi->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    // As wide as the reward buttons above it: "PLAY AGAIN" needs the room.
     p.playSecond = ui.MakeButton("btn_playSecond", p.endingUi, {0.5f, 0.7f},
-                                 {layout::kPlayButtonWidth, layout::kPlayButtonHeight}, {}, "PLAY AGAIN",
+                                 {layout::kWideButtonWidth, layout::kPlayButtonHeight}, {}, "PLAY AGAIN",
                                  layout::kAccent, layout::kWhite);
 
     // First-shot tutorial: a hint over the field, hidden until a row request schedules it.
