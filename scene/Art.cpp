@@ -315,7 +315,7 @@ void PaintOfferNormalBomb(RgbaImage& img) {
 
 /// Three boxes in a row at height `y` (fraction), cut by a beam.
 void DrawClearedRow(ShapeRaster& r, const Frame& f, float y) {
-    const float side = f.m * 0.28f;
+    const float side = f.m * 0.25f;
     for (int i = 0; i < 3; ++i) {
         const float x = f.w * (0.2f + 0.3f * static_cast<float>(i)) - side * 0.5f;
         r.RoundedRect(x, f.h * y - side * 0.5f, side, side, side * 0.18f,
@@ -328,7 +328,7 @@ void PaintOfferRemoveLine(RgbaImage& img) {
     Frame f(img);
     ShapeRaster r(img);
     // Two rows, the lower one cut: the lowest lines go.
-    const float side = f.m * 0.28f;
+    const float side = f.m * 0.25f;
     for (int i = 0; i < 3; ++i) {
         const float x = f.w * (0.2f + 0.3f * static_cast<float>(i)) - side * 0.5f;
         r.RoundedRect(x, f.h * 0.3f - side * 0.5f, side, side, side * 0.18f,
