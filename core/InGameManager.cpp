@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "shooting/BallShootingManager.h"
 #include "ui/BallSelectPopupManaber.h"
+#include "ui/InGameUIManager.h"
 
 namespace bb {
 
@@ -29,7 +30,19 @@ void InGameManager::GameInit() {
 }
 
 void InGameManager::TouchPadONOFF(bool _isON) {
+    // Several callers ask for aiming (the row's hand-over, the popup's close, the revive) and they
+    // can come in any order around a popup or an ending; only the aiming phase lets it on.
+    if (_isON && !IsAimingPhase()) return;
     if (touchPanel) touchPanel->SetActive(_isON);
+}
+
+bool InGameManager::IsAimingPhase() const {
+    const InGameUIManager* hud = InGameUIManager::Instance;
+    if (!hud || !hud->IsRunInPlay()) return false;
+    if (BallShootingManager::Instance && BallShootingManager::Instance->IsVolleyOut()) return false;
+    if (BallSelectPopupManaber::Instance && BallSelectPopupManaber::Instance->isOpened) return false;
+    if (BoxSpawnManager::Instance && BoxSpawnManager::Instance->IsRowComing()) return false;
+    return true;
 }
 
 void InGameManager::NewBoxSpawn() {

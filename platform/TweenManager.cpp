@@ -103,6 +103,24 @@ bool TweenManager::IsTweening(const void* target) const {
                        [&](const Entry& e) { return e.key == target && !e.done; });
 }
 
+bool TweenManager::IsTweeningToZero(const void* target) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        if (e.key != target || e.done) return false;
+        switch (e.kind) {
+        case Kind::Fade:
+            return e.to.x == 0.0f;
+        case Kind::Scale:
+            return e.to.x == 0.0f || e.to.y == 0.0f;
+        case Kind::ScaleX:
+            return e.to.x == 0.0f;
+        case Kind::ScaleY:
+            return e.to.y == 0.0f;
+        default:
+            return false;
+        }
+    });
+}
+
 size_t TweenManager::ActiveCount() const {
     return static_cast<size_t>(
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));

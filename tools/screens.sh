@@ -66,24 +66,19 @@ readonly turn=$'waitfor touch 30\npress 540 1000\ndrag 200 1150\nrelease 200 115
 grow() {
   local script=$'wait 0.5\nclick btn_playFirst\n' state
   for _ in $(seq 1 80); do
-    if state=$(play "$1" "$script"$'waitfor touch 30\nwait 1\n' 2>/dev/null | tail -n 1); then
+    if ! play "$1" "$script"$'waitfor touch 30\n' >/dev/null 2>&1; then
+      # The aim did not come back: a popup waits (the reward selection, or the end of the run).
+      state=$(play "$1" "$script"$'wait 30\n' | tail -n 1)
       if grep -Eq "$2" <<<"$state"; then
-        printf '%s' "$script"$'waitfor touch 30\nwait 1\n'
+        printf '%s' "$script"$'wait 30\n'
         return 0
       fi
-      if grep -Eq "$opened" <<<"$state"; then
-        script+=$'waitfor touch 30\nwait 1\nclick btn_ballSelect0\n'
-        continue
+      if ! grep -Eq "$opened" <<<"$state"; then
+        echo "screens: the run stopped where it should not have" >&2
+        return 1
       fi
-    else
-      # The aim never came back: the last turn ended the run.
-      state=$(play "$1" "$script"$'wait 10\n' | tail -n 1)
-      if grep -Eq "$2" <<<"$state"; then
-        printf '%s' "$script"$'wait 10\n'
-        return 0
-      fi
-      echo "screens: the run ended where it should not have" >&2
-      return 1
+      script+=$'wait 30\nclick btn_ballSelect0\n'
+      continue
     fi
     script+=$turn
   done
