@@ -87,8 +87,8 @@ int RunAutoplay(GameSession& session, const AutoplayOptions& options, std::ostre
     }
     std::ostringstream summary;
     summary << "autoplay: seed " << options.seed << ", " << checker.runsEnded() << " runs, "
-            << checker.turns() << " turns, " << engine.time().frameCount << " frames, "
-            << engine.time().time << " s of game time in " << wall << " s";
+            << checker.turns() << " turns, " << engine.time().frameCount << " frames, " << engine.time().time
+            << " s of game time in " << wall << " s";
     if (wall > 0.0) summary << " (" << static_cast<long long>(engine.time().time / wall) << "x)";
     err << summary.str() << (code == 0 ? "" : " before it stopped") << "\n";
     return code;
