@@ -1,6 +1,7 @@
 #include "scene/Art.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ShapeRaster.h"
@@ -282,12 +283,23 @@ void PaintIconBall(RgbaImage& img, BallLook look) {
     DrawBall(r, f.c() - Vec2{0.0f, f.m * 0.03f}, f.m * 0.42f, look);
 }
 
-void PaintOfferNormal(RgbaImage& img) {
+/// A ball of a picture, placed and sized in fractions of the picture's shorter side.
+struct BallAt {
+    float x, y, radius;
+    BallLook look;
+};
+
+void PaintBalls(RgbaImage& img, std::initializer_list<BallAt> balls) {
     Frame f(img);
     ShapeRaster r(img);
-    DrawBall(r, f.at(0.5f, 0.3f), f.m * 0.2f, BallLook::Normal);
-    DrawBall(r, f.at(0.29f, 0.66f), f.m * 0.2f, BallLook::Normal);
-    DrawBall(r, f.at(0.71f, 0.66f), f.m * 0.2f, BallLook::Normal);
+    for (const BallAt& b : balls)
+        DrawBall(r, f.at(b.x, b.y), f.m * b.radius, b.look);
+}
+
+void PaintOfferNormal(RgbaImage& img) {
+    PaintBalls(img, {{0.5f, 0.3f, 0.2f, BallLook::Normal},
+                     {0.29f, 0.66f, 0.2f, BallLook::Normal},
+                     {0.71f, 0.66f, 0.2f, BallLook::Normal}});
 }
 
 void PaintOfferBomb(RgbaImage& img) {
@@ -306,34 +318,32 @@ void PaintOfferLazer(RgbaImage& img, BallLook look) {
 }
 
 void PaintOfferNormalBomb(RgbaImage& img) {
-    Frame f(img);
-    ShapeRaster r(img);
-    DrawBall(r, f.at(0.3f, 0.34f), f.m * 0.18f, BallLook::Normal);
-    DrawBall(r, f.at(0.7f, 0.34f), f.m * 0.18f, BallLook::Normal);
-    DrawBall(r, f.at(0.5f, 0.64f), f.m * 0.26f, BallLook::Bomb);
+    PaintBalls(img, {{0.3f, 0.34f, 0.18f, BallLook::Normal},
+                     {0.7f, 0.34f, 0.18f, BallLook::Normal},
+                     {0.5f, 0.64f, 0.26f, BallLook::Bomb}});
 }
 
-/// Three boxes in a row at height `y` (fraction), cut by a beam.
-void DrawClearedRow(ShapeRaster& r, const Frame& f, float y) {
+/// Three boxes in a row at height `y` (a fraction), the middle one pink; `alpha` fades a row.
+void DrawBoxRow(ShapeRaster& r, const Frame& f, float y, float alpha) {
     const float side = f.m * 0.25f;
     for (int i = 0; i < 3; ++i) {
         const float x = f.w * (0.2f + 0.3f * static_cast<float>(i)) - side * 0.5f;
-        r.RoundedRect(x, f.h * y - side * 0.5f, side, side, side * 0.18f,
-                      i == 1 ? layout::kPink : layout::kAccent);
+        const Color fill = i == 1 && alpha >= 1.0f ? layout::kPink : layout::kAccent;
+        r.RoundedRect(x, f.h * y - side * 0.5f, side, side, side * 0.18f, fill.WithAlpha(alpha));
     }
+}
+
+/// The lowest row, cut by a beam: the lines that go.
+void DrawClearedRow(ShapeRaster& r, const Frame& f, float y) {
+    DrawBoxRow(r, f, y, 1.0f);
     DrawBeam(r, f, f.at(0.5f, y), true);
 }
 
 void PaintOfferRemoveLine(RgbaImage& img) {
     Frame f(img);
     ShapeRaster r(img);
-    // Two rows, the lower one cut: the lowest lines go.
-    const float side = f.m * 0.25f;
-    for (int i = 0; i < 3; ++i) {
-        const float x = f.w * (0.2f + 0.3f * static_cast<float>(i)) - side * 0.5f;
-        r.RoundedRect(x, f.h * 0.3f - side * 0.5f, side, side, side * 0.18f,
-                      layout::kAccent.WithAlpha(0.45f));
-    }
+    // A faded row above the cut one: the lowest lines go, the rest stay.
+    DrawBoxRow(r, f, 0.3f, 0.45f);
     DrawClearedRow(r, f, 0.66f);
 }
 
