@@ -20,11 +20,11 @@ void InGameManager::OnEnable() {
 
 void InGameManager::GameInit() {
     i_count = 0;
-    if (BallShootingManager::Instance) BallShootingManager::Instance->BallDataInit();
+    // The loader starts the volley before the run state: the run is built from its list.
+    BallShootingManager* shooting = BallShootingManager::Expected();
+    if (shooting) shooting->BallDataInit();
     isSpecial = false;
-    i_hpLevel = BallShootingManager::Instance
-                    ? static_cast<int32_t>(BallShootingManager::Instance->list_i_ballIndex.size())
-                    : 0;
+    i_hpLevel = shooting ? static_cast<int32_t>(shooting->list_i_ballIndex.size()) : 0;
     f_boxCountBalance = 0.4f;
     i_special = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -35,6 +36,8 @@ TweenManager::Tween& TweenManager::Tween::SetUnscaled(bool unscaled) {
 
 TweenManager::Entry* TweenManager::Find(size_t index, uint64_t serial) {
     if (index < entries_.size() && entries_[index].serial == serial) return &entries_[index];
+    // Options belong to the tween just made: a handle kept past its tween's end sets them on nothing.
+    BB_ASSERT(false, "a tween's options were set through a handle whose tween has ended");
     return nullptr;
 }
 

@@ -87,7 +87,7 @@ void BallShootingManager::ShootingBall() {
 }
 
 ObjectPool* BallShootingManager::PoolFor(int32_t kind) const {
-    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    ObjectPoolManager* pools = ObjectPoolManager::Expected();
     if (!pools) return nullptr;
     switch (kind) {
     case 1:

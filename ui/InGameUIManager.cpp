@@ -28,10 +28,6 @@ namespace bb {
 
 namespace {
 
-void PlaySound(const char* name) {
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect(name);
-}
-
 /// Popup closing: both go to 0 together, each hidden by its own tween's completion. A closing
 /// popup's buttons take no presses (a late one would ask for an ad nothing can pay out); hidden, it
 /// is pressable again for its next opening.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Assert.h"
+#include "platform/DebugLog.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ShapeRaster.h"
 
@@ -62,7 +64,10 @@ SDL_Texture* TextureSet::Get(const Sprite* sprite) {
             return t;
         }
     }
+    // Remembered, so the line comes once per sprite and not once per frame.
     bySprite_[sprite] = nullptr;
+    log_.Error("No art for sprite : " + sprite->name);
+    BB_ASSERT(false, "a sprite names art the library does not have");
     return nullptr;
 }
 

@@ -1,14 +1,9 @@
 // A run played by script through the real executable to its game over, declined, paid out and
 // started again, as a bug report would replay it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
