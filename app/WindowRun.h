@@ -1,7 +1,9 @@
 // The game in a window: SDL window, software drawing presented each frame, SDL_mixer sound, SDL
 // rumble, mouse and touch. With a script or --seconds the run is automated: the game clock moves
-// in the same 1/60 s steps as headless, so its screenshot matches a headless one of the same seed
-// and script; without, the clock follows real time until the window is closed.
+// in the same 1/60 s steps as headless and the window has the headless frame's size, so its
+// screenshot matches a headless one of the same seed and script. Without, the clock follows real
+// time until the window is closed, and the window opens where the player left it (window.json in
+// the data folder) or at the largest size that fits the display.
 #pragma once
 
 #include <string>
@@ -14,10 +16,13 @@
 namespace bb {
 
 struct WindowOptions {
+    /// The size of an automated run's window, in points.
     int width = 540;
     int height = 960;
     /// Empty: no screenshot.
     std::string screenshotPath;
+    /// The session's seed was drawn for this launch (no --seed): the log says which, for a replay.
+    bool freshSeed = false;
     /// Empty: no record. Else the seed and every input, frame by frame, are written there as a
     /// script; the clock then moves in exact 1/60 s frames, as a replay's does.
     std::string recordPath;

@@ -18,6 +18,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/services/Services.h"
 #include "scene/GameScene.h"
+#include "scene/SceneLayout.h"
 #include "shell/ObjectPoolManager.h"
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
@@ -77,7 +78,7 @@ void FillField() {
 void BM_FrameWithVolleyInFlight(benchmark::State& state) {
     MemoryPreferenceStore prefs;
     Services services;
-    Engine engine(prefs, services, 1);
+    Engine engine(prefs, services, 1, layout::kStage);
     RegisterGameScene(engine);
     engine.LoadScene(kGameSceneName);
     for (int i = 0; i < 20; ++i)

@@ -19,11 +19,15 @@ TEST(FrameAllocation, AWarmedUpFrameAllocatesNothing) {
     EXPECT_EQ(scope.Count(), 0u);
 }
 
+// The pointer escapes through a volatile, so the compiler may not drop the new/delete pair.
+int* volatile escapedAllocation = nullptr;
+
 TEST(FrameAllocation, TheCounterSeesAnAllocation) {
     AllocationScope scope;
-    auto* p = new int(3);
+    escapedAllocation = new int(3);
     EXPECT_EQ(scope.Count(), 1u);
-    delete p;
+    delete escapedAllocation;
+    escapedAllocation = nullptr;
 }
 
 } // namespace

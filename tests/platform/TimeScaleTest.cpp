@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/EngineFixture.h"
 #include "platform/Scheduler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/platform/EngineFixture.h"
 
 namespace bb::test {
 namespace {
