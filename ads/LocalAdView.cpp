@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/services/AdScreen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
 namespace bb {
@@ -42,7 +43,12 @@ void LocalAdView::Sync() {
     if (seconds != shownSeconds_) {
         shownSeconds_ = seconds;
         if (tmp_adCountdown) tmp_adCountdown->SetText(seconds > 0 ? std::to_string(seconds) : "");
-        if (btn_adClose) btn_adClose->interactable = seconds <= 0;
+        if (btn_adClose) {
+            btn_adClose->interactable = seconds <= 0;
+            // Faded while it does not work yet, where the scene gave it a group to fade.
+            if (auto* group = btn_adClose->GetComponent<CanvasGroup>())
+                group->alpha = seconds <= 0 ? 1.0f : 0.4f;
+        }
     }
 }
 

@@ -82,14 +82,14 @@ int RunAutoplay(GameSession& session, const AutoplayOptions& options, std::ostre
         figures->runs = checker.runsEnded();
         figures->turns = checker.turns();
         figures->frames = engine.time().frameCount;
-        figures->gameSeconds = engine.time().unscaledTime;
+        figures->gameSeconds = engine.time().time;
         figures->wallSeconds = wall;
     }
     std::ostringstream summary;
     summary << "autoplay: seed " << options.seed << ", " << checker.runsEnded() << " runs, "
-            << checker.turns() << " turns, " << engine.time().frameCount << " frames, "
-            << engine.time().unscaledTime << " s of game time in " << wall << " s";
-    if (wall > 0.0) summary << " (" << static_cast<long long>(engine.time().unscaledTime / wall) << "x)";
+            << checker.turns() << " turns, " << engine.time().frameCount << " frames, " << engine.time().time
+            << " s of game time in " << wall << " s";
+    if (wall > 0.0) summary << " (" << static_cast<long long>(engine.time().time / wall) << "x)";
     err << summary.str() << (code == 0 ? "" : " before it stopped") << "\n";
     return code;
 }

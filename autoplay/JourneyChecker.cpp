@@ -198,7 +198,7 @@ std::string JourneyChecker::FirstBrokenRule() {
 std::string JourneyChecker::RunRule() {
     InGameUIManager& hud = *InGameUIManager::Instance;
     const std::string& state = hud.animator ? hud.animator->currentState() : lastHudState_;
-    const double now = engine_.time().unscaledTime;
+    const double now = engine_.time().time;
     InGameManager& run = *InGameManager::Instance;
     const GameManager& gm = *GameManager::Instance;
     const auto savedBalls =
@@ -302,7 +302,7 @@ std::string JourneyChecker::VolleyRule() {
             return Say("a second volley fired while ", last, " balls of the last one were still out");
         }
         turns_ += 1;
-        lastTurnTime_ = engine_.time().unscaledTime;
+        lastTurnTime_ = engine_.time().time;
         if (!(volley.moveDir.y >= kMinShotRise)) {
             return Say("a volley left at (", volley.moveDir.x, ", ", volley.moveDir.y,
                        "), flatter or lower than the aim pad allows");
@@ -311,7 +311,12 @@ std::string JourneyChecker::VolleyRule() {
     if (volley.BallsInFlight() != inFlight_) {
         return Say("ballsInFlight says ", volley.BallsInFlight(), " for ", inFlight_, " balls out");
     }
-    if (arrived == 0 && inFlight_ == 0) return {};
+    if (arrived == 0 && inFlight_ == 0) {
+        // Fast forward belongs to the volley: the next row, a popup or the next run never runs fast.
+        const float scale = engine_.time().timeScale;
+        if (scale != 1.0f) return Say("the game runs at ", scale, "x with no volley out");
+        return {};
+    }
     const bool firing = volley.spr_shootingBall && volley.spr_shootingBall->gameObject().activeInHierarchy();
     const auto fired = static_cast<int32_t>(volley.list_go_ball.size());
     const int32_t unfired = firing ? static_cast<int32_t>(volley.list_i_ballIndex.size()) - fired : 0;

@@ -1,7 +1,8 @@
 // Watches a game frame by frame and stops at the first moment the player's journey stops holding
 // together: aiming outside the aiming phase, a volley that loses or double-counts a ball, two boxes
-// in one cell, a coin balance below zero or apart from the saved one, a run that does not open
-// fresh, a screen that does not match the run, a button that takes presses while its popup closes.
+// in one cell, a coin balance below zero or apart from the saved one, fast forward with no volley
+// out, a run that does not open fresh, a screen that does not match the run, a button that takes
+// presses while its popup closes.
 //
 // It only reads the scene; a run with the checker plays exactly as one without.
 #pragma once

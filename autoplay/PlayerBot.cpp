@@ -250,6 +250,9 @@ void PlayerBot::Plan() {
     }
     if (!planned && Interactable("btn_return") && rng_.Value() < 0.3f)
         planned = PlanClick({"btn_return"}, {1}, 5);
+    // A volley out: speed it up now and then (each press steps 1x, 2x, 4x and back to 1x).
+    if (!planned && Interactable("btn_fastForward") && rng_.Value() < 0.2f)
+        planned = PlanClick({"btn_fastForward"}, {1}, 20);
     WaitSome();
 }
 

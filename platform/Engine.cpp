@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Behaviour.h"
 #include "platform/physics2d/Physics2D.h"
@@ -136,16 +137,35 @@ Vec2 Engine::ScreenSize() const {
 }
 
 void Engine::Frame(float unscaledDt) {
-    inFrame_ = true;
     float dt = std::min(std::max(unscaledDt, 0.0f), GameTime::maximumDeltaTime);
+    // A time scale above 1 runs whole game frames back to back instead of longer ones: no game frame
+    // moves the game on by more than a real frame's length, so at 2x or 4x the volley routine, the
+    // delayed calls and the fixed steps meet exactly as they do at 1x and every trajectory is the
+    // same, only more of them are run per shown frame. The scale is read once, at the start of the
+    // shown frame: a change made during it counts from the next one.
+    const int steps = time_.timeScale > 1.0f ? static_cast<int>(std::ceil(time_.timeScale)) : 1;
+    const float stepCount = static_cast<float>(steps);
+    const float scaled = dt * time_.timeScale / stepCount;
+    const float unscaled = dt / stepCount;
+    time_.framesPerShow = steps;
+    for (int i = 0; i < steps; ++i) {
+        const bool shows = i + 1 == steps;
+        GameFrame(unscaled, scaled, i == 0, shows);
+        if (sceneLoadPerformed_) break;
+    }
+}
+
+void Engine::GameFrame(float unscaledDt, float scaledDt, bool takesInput, bool shows) {
+    inFrame_ = true;
+    sceneLoadPerformed_ = false;
     time_.frameCount += 1;
-    time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
-    time_.unscaledTime += static_cast<double>(dt);
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.deltaTime = scaledDt;
+    time_.unscaledTime += static_cast<double>(unscaledDt);
     time_.time += static_cast<double>(time_.deltaTime);
 
-    // 1. Input.
-    eventSystem_.DeliverQueued();
+    // 1. Input, once per shown frame, as a window delivers it.
+    if (takesInput) eventSystem_.DeliverQueued();
 
     // 2. Fixed steps.
     fixedAccumulator_ += time_.deltaTime;
@@ -166,8 +186,9 @@ void Engine::Frame(float unscaledDt) {
     // 5. Tweens.
     tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
 
-    // 6. Drawing.
-    if (drawer_) drawer_->DrawFrame(*this);
+    // 6. Drawing: the last game frame of a shown frame, or the one before a scene load.
+    const bool draws = shows || sceneLoadRequested_;
+    if (draws && drawer_) drawer_->DrawFrame(*this);
 
     // 7. End of frame.
     inEndOfFrame_ = true;
@@ -175,7 +196,7 @@ void Engine::Frame(float unscaledDt) {
     inEndOfFrame_ = false;
 
     // 8. Overlay.
-    RunOverlay();
+    if (draws) RunOverlay();
 
     // 9. Cleanup and scene load.
     inFrame_ = false;
@@ -183,6 +204,7 @@ void Engine::Frame(float unscaledDt) {
     if (sceneLoadRequested_) {
         sceneLoadRequested_ = false;
         PerformSceneLoad(pendingScene_);
+        sceneLoadPerformed_ = true;
     }
 }
 

@@ -1,15 +1,15 @@
 // The world the game runs in: every scene object, the clock, the frame loop and the services that
 // behaviours use (delayed calls, routines, tweens, random, log, preferences, pointer input).
 //
-// Frame order, fixed:
-//   1. input events and pointer handlers
+// Frame order, fixed (per game frame; a shown frame at a time scale above 1 runs several):
+//   1. input events and pointer handlers (the first game frame of a shown frame)
 //   2. fixed steps (physics, then the trigger and contact events collected during the step)
 //   3. Start, then Update
 //   4. due delayed calls, then routines
 //   5. tweens and their completion steps
-//   6. drawing of the world, then the interface (frame hooks)
+//   6. drawing of the world, then the interface (frame hooks; the last game frame only)
 //   7. end-of-frame routines
-//   8. immediate-mode overlay (OnGUI)
+//   8. immediate-mode overlay (OnGUI; the last game frame only)
 //   9. destruction of the objects destroyed during the frame; a requested scene load
 //
 // Main thread only. Objects are destroyed at the end of the frame, but the moment Destroy is called
@@ -88,7 +88,8 @@ public:
     const std::string& activeSceneName() const { return activeScene_; }
 
     // Frames -------------------------------------------------------------------------------------
-    /// Runs one frame whose real length is `unscaledDt` seconds.
+    /// Runs one shown frame whose real length is `unscaledDt` seconds: one game frame, or, while the
+    /// time scale is above 1, as many game frames as the scale rounded up (see GameTime).
     void Frame(float unscaledDt);
     bool inFrame() const { return inFrame_; }
 
@@ -120,6 +121,7 @@ private:
     friend class GameObject;
     friend class Behaviour;
 
+    void GameFrame(float unscaledDt, float scaledDt, bool takesInput, bool shows);
     void RegisterBehaviour(Behaviour* b);
     void RunStartsAndUpdates();
     void RunOverlay();
@@ -149,6 +151,8 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     bool sceneLoadRequested_ = false;
+    /// The last game frame ended in a scene load: the rest of the shown frame is dropped.
+    bool sceneLoadPerformed_ = false;
 
     std::vector<FixedStepper*> fixedSteppers_;
     FrameDrawer* drawer_ = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -42,6 +43,8 @@ void BuildAdScreen(Engine& e, AdScreen& screen) {
     Button* close = ui.MakeButton("btn_adClose", overlay, {1.0f, 0.0f}, {200.0f, 120.0f}, {-130.0f, 200.0f},
                                   "CLOSE", layout::kPanel, layout::kWhite);
     close->interactable = false;
+    // The view fades it while the countdown runs, so it does not look like it works before it does.
+    close->gameObject().AddComponent<CanvasGroup>();
 
     auto* view = canvas->AddComponent<LocalAdView>();
     view->screen = &screen;

@@ -1,6 +1,7 @@
 #include "scene/Art.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ShapeRaster.h"
@@ -34,6 +35,21 @@ BB_SPRITE(IconHome, "iconHome", 96.0f, 96.0f)
 BB_SPRITE(IconSound, "iconSound", 96.0f, 96.0f)
 BB_SPRITE(IconHaptic, "iconHaptic", 96.0f, 96.0f)
 BB_SPRITE(IconPlay, "iconPlay", 96.0f, 96.0f)
+BB_SPRITE(IconFastForward, "iconFastForward", 64.0f, 64.0f)
+BB_SPRITE(OfferNormal, "offerNormal", layout::kOfferPictureSize, layout::kOfferPictureSize)
+BB_SPRITE(OfferBomb, "offerBomb", layout::kOfferPictureSize, layout::kOfferPictureSize)
+BB_SPRITE(OfferLzHorizon, "offerLzHorizon", layout::kOfferPictureSize, layout::kOfferPictureSize)
+BB_SPRITE(OfferLzVertical, "offerLzVertical", layout::kOfferPictureSize, layout::kOfferPictureSize)
+BB_SPRITE(OfferLzAll, "offerLzAll", layout::kOfferPictureSize, layout::kOfferPictureSize)
+BB_SPRITE(OfferNormalBomb, "offerNormalBomb", layout::kOfferPictureSize, layout::kOfferPictureSize)
+BB_SPRITE(OfferRemoveLine, "offerRemoveLine", layout::kOfferPictureSize, layout::kOfferPictureSize)
+BB_SPRITE(OfferRemoveLineAndBall, "offerRemoveLineAndBall", layout::kOfferPictureSize,
+          layout::kOfferPictureSize)
+BB_SPRITE(IconBallNormal, "iconBallNormal", layout::kOfferIconSize, layout::kOfferIconSize)
+BB_SPRITE(IconBallBomb, "iconBallBomb", layout::kOfferIconSize, layout::kOfferIconSize)
+BB_SPRITE(IconBallLzHorizon, "iconBallLzHorizon", layout::kOfferIconSize, layout::kOfferIconSize)
+BB_SPRITE(IconBallLzVertical, "iconBallLzVertical", layout::kOfferIconSize, layout::kOfferIconSize)
+BB_SPRITE(IconBallLzAll, "iconBallLzAll", layout::kOfferIconSize, layout::kOfferIconSize)
 
 #undef BB_SPRITE
 
@@ -175,17 +191,14 @@ void PaintHome(RgbaImage& img) {
 void PaintSound(RgbaImage& img) {
     Frame f(img);
     ShapeRaster r(img);
-    r.RoundedRect(f.w * 0.14f, f.h * 0.38f, f.w * 0.18f, f.h * 0.24f, f.m * 0.03f, kWhite);
-    r.Triangle(f.at(0.26f, 0.5f), f.at(0.52f, 0.18f), f.at(0.52f, 0.82f), kWhite);
-    r.Ring(f.at(0.52f, 0.5f), f.m * 0.22f, f.m * 0.06f, kWhite);
-    r.Ring(f.at(0.52f, 0.5f), f.m * 0.36f, f.m * 0.06f, kWhite);
-    // Keep only the right halves of the waves.
+    // The waves first, cut to their right halves, then the speaker over them.
+    r.Ring(f.at(0.5f, 0.5f), f.m * 0.22f, f.m * 0.06f, kWhite);
+    r.Ring(f.at(0.5f, 0.5f), f.m * 0.36f, f.m * 0.06f, kWhite);
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width && static_cast<float>(x) < f.w * 0.55f; ++x)
-            if (static_cast<float>(x) > f.w * 0.52f || y < static_cast<int>(f.h * 0.18f) ||
-                y > static_cast<int>(f.h * 0.82f))
-                img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)] =
-                    0;
+        for (int x = 0; x < img.width && static_cast<float>(x) < f.w * 0.56f; ++x)
+            img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)] = 0;
+    r.RoundedRect(f.w * 0.1f, f.h * 0.38f, f.w * 0.18f, f.h * 0.24f, f.m * 0.03f, kWhite);
+    r.Triangle(f.at(0.2f, 0.5f), f.at(0.5f, 0.16f), f.at(0.5f, 0.84f), kWhite);
 }
 
 void PaintHaptic(RgbaImage& img) {
@@ -200,6 +213,135 @@ void PaintHaptic(RgbaImage& img) {
 void PaintPlay(RgbaImage& img) {
     Frame f(img);
     ShapeRaster(img).Triangle(f.at(0.3f, 0.18f), f.at(0.3f, 0.82f), f.at(0.84f, 0.5f), kWhite);
+}
+
+void PaintFastForward(RgbaImage& img) {
+    Frame f(img);
+    ShapeRaster r(img);
+    r.Triangle(f.at(0.1f, 0.2f), f.at(0.1f, 0.8f), f.at(0.5f, 0.5f), kWhite);
+    r.Triangle(f.at(0.5f, 0.2f), f.at(0.5f, 0.8f), f.at(0.9f, 0.5f), kWhite);
+}
+
+// Offer pictures. They are painted in their own colours (the cards draw them untinted), from the
+// same balls, beams and boxes as the field, so a card shows what it grants.
+constexpr Color kBallShade = Color::Hex(0xc9d3ea);
+constexpr Color kBombBody = Color::Hex(0x2b2d42);
+constexpr Color kBombSpark = Color::Hex(0xff8c1a);
+constexpr Color kLazerBody = Color::Hex(0x4cc9f0);
+constexpr Color kLazerMark = Color::Hex(0x0b3c5d);
+
+enum class BallLook { Normal, Bomb, LazerH, LazerV, LazerAll };
+
+/// A ball of any kind at `c` with radius `rad` (pixels), with a thin shadow so it reads on any card.
+void DrawBall(ShapeRaster& r, Vec2 c, float rad, BallLook look) {
+    r.Circle(c + Vec2{0.0f, rad * 0.08f}, rad, Color{0, 0, 0, 0.3f});
+    switch (look) {
+    case BallLook::Normal:
+        r.Circle(c, rad, kBallShade);
+        r.Circle(c - Vec2{rad * 0.08f, rad * 0.08f}, rad * 0.86f, kWhite);
+        break;
+    case BallLook::Bomb:
+        r.Circle(c, rad, kBombBody);
+        // A light rim: the dark body must read on the dark cards too.
+        r.Ring(c, rad, std::fmax(1.0f, rad * 0.12f), Color::Hex(0x8d99ae));
+        r.Glow(c + Vec2{rad * 0.36f, -rad * 0.36f}, rad * 0.64f, kBombSpark);
+        r.Circle(c + Vec2{rad * 0.36f, -rad * 0.36f}, rad * 0.2f, Color::Hex(0xffd166));
+        break;
+    default: {
+        r.Circle(c, rad, kLazerBody);
+        const float t = std::fmax(1.0f, rad * 0.18f);
+        if (look != BallLook::LazerV)
+            r.Capsule(c - Vec2{rad * 0.56f, 0.0f}, c + Vec2{rad * 0.56f, 0.0f}, t, kLazerMark);
+        if (look != BallLook::LazerH)
+            r.Capsule(c - Vec2{0.0f, rad * 0.56f}, c + Vec2{0.0f, rad * 0.56f}, t, kLazerMark);
+        break;
+    }
+    }
+}
+
+/// A beam across the picture through `c`, horizontal or upright: a soft glow with a bright core.
+void DrawBeam(ShapeRaster& r, const Frame& f, Vec2 c, bool horizontal) {
+    const Vec2 a = horizontal ? Vec2{f.w * 0.04f, c.y} : Vec2{c.x, f.h * 0.04f};
+    const Vec2 b = horizontal ? Vec2{f.w * 0.96f, c.y} : Vec2{c.x, f.h * 0.96f};
+    r.Capsule(a, b, f.m * 0.08f, kLazerBody.WithAlpha(0.45f));
+    r.Capsule(a, b, f.m * 0.03f, kWhite);
+}
+
+void PaintIconBall(RgbaImage& img, BallLook look) {
+    Frame f(img);
+    ShapeRaster r(img);
+    DrawBall(r, f.c() - Vec2{0.0f, f.m * 0.03f}, f.m * 0.42f, look);
+}
+
+/// A ball of a picture, placed and sized in fractions of the picture's shorter side.
+struct BallAt {
+    float x, y, radius;
+    BallLook look;
+};
+
+void PaintBalls(RgbaImage& img, std::initializer_list<BallAt> balls) {
+    Frame f(img);
+    ShapeRaster r(img);
+    for (const BallAt& b : balls)
+        DrawBall(r, f.at(b.x, b.y), f.m * b.radius, b.look);
+}
+
+void PaintOfferNormal(RgbaImage& img) {
+    PaintBalls(img, {{0.5f, 0.3f, 0.2f, BallLook::Normal},
+                     {0.29f, 0.66f, 0.2f, BallLook::Normal},
+                     {0.71f, 0.66f, 0.2f, BallLook::Normal}});
+}
+
+void PaintOfferBomb(RgbaImage& img) {
+    Frame f(img);
+    ShapeRaster r(img);
+    r.Glow(f.c(), f.m * 0.5f, kBombSpark.WithAlpha(0.35f));
+    DrawBall(r, f.at(0.5f, 0.54f), f.m * 0.34f, BallLook::Bomb);
+}
+
+void PaintOfferLazer(RgbaImage& img, BallLook look) {
+    Frame f(img);
+    ShapeRaster r(img);
+    if (look != BallLook::LazerV) DrawBeam(r, f, f.c(), true);
+    if (look != BallLook::LazerH) DrawBeam(r, f, f.c(), false);
+    DrawBall(r, f.c(), f.m * 0.3f, look);
+}
+
+void PaintOfferNormalBomb(RgbaImage& img) {
+    PaintBalls(img, {{0.3f, 0.34f, 0.18f, BallLook::Normal},
+                     {0.7f, 0.34f, 0.18f, BallLook::Normal},
+                     {0.5f, 0.64f, 0.26f, BallLook::Bomb}});
+}
+
+/// Three boxes in a row at height `y` (a fraction), the middle one pink; `alpha` fades a row.
+void DrawBoxRow(ShapeRaster& r, const Frame& f, float y, float alpha) {
+    const float side = f.m * 0.25f;
+    for (int i = 0; i < 3; ++i) {
+        const float x = f.w * (0.2f + 0.3f * static_cast<float>(i)) - side * 0.5f;
+        const Color fill = i == 1 && alpha >= 1.0f ? layout::kPink : layout::kAccent;
+        r.RoundedRect(x, f.h * y - side * 0.5f, side, side, side * 0.18f, fill.WithAlpha(alpha));
+    }
+}
+
+/// The lowest row, cut by a beam: the lines that go.
+void DrawClearedRow(ShapeRaster& r, const Frame& f, float y) {
+    DrawBoxRow(r, f, y, 1.0f);
+    DrawBeam(r, f, f.at(0.5f, y), true);
+}
+
+void PaintOfferRemoveLine(RgbaImage& img) {
+    Frame f(img);
+    ShapeRaster r(img);
+    // A faded row above the cut one: the lowest lines go, the rest stay.
+    DrawBoxRow(r, f, 0.3f, 0.45f);
+    DrawClearedRow(r, f, 0.66f);
+}
+
+void PaintOfferRemoveLineAndBall(RgbaImage& img) {
+    Frame f(img);
+    ShapeRaster r(img);
+    DrawClearedRow(r, f, 0.66f);
+    DrawBall(r, f.at(0.5f, 0.27f), f.m * 0.18f, BallLook::Normal);
 }
 
 // The field's own sprites, by the names the field gives them; their colours are part of the art.
@@ -261,6 +403,27 @@ ArtLibrary MakeArt() {
     lib.Add(art::IconSound(), ArtSpace::Canvas, PaintSound);
     lib.Add(art::IconHaptic(), ArtSpace::Canvas, PaintHaptic);
     lib.Add(art::IconPlay(), ArtSpace::Canvas, PaintPlay);
+    lib.Add(art::IconFastForward(), ArtSpace::Canvas, PaintFastForward);
+    lib.Add(art::OfferNormal(), ArtSpace::Canvas, PaintOfferNormal);
+    lib.Add(art::OfferBomb(), ArtSpace::Canvas, PaintOfferBomb);
+    lib.Add(art::OfferLzHorizon(), ArtSpace::Canvas,
+            [](RgbaImage& i) { PaintOfferLazer(i, BallLook::LazerH); });
+    lib.Add(art::OfferLzVertical(), ArtSpace::Canvas,
+            [](RgbaImage& i) { PaintOfferLazer(i, BallLook::LazerV); });
+    lib.Add(art::OfferLzAll(), ArtSpace::Canvas,
+            [](RgbaImage& i) { PaintOfferLazer(i, BallLook::LazerAll); });
+    lib.Add(art::OfferNormalBomb(), ArtSpace::Canvas, PaintOfferNormalBomb);
+    lib.Add(art::OfferRemoveLine(), ArtSpace::Canvas, PaintOfferRemoveLine);
+    lib.Add(art::OfferRemoveLineAndBall(), ArtSpace::Canvas, PaintOfferRemoveLineAndBall);
+    lib.Add(art::IconBallNormal(), ArtSpace::Canvas,
+            [](RgbaImage& i) { PaintIconBall(i, BallLook::Normal); });
+    lib.Add(art::IconBallBomb(), ArtSpace::Canvas, [](RgbaImage& i) { PaintIconBall(i, BallLook::Bomb); });
+    lib.Add(art::IconBallLzHorizon(), ArtSpace::Canvas,
+            [](RgbaImage& i) { PaintIconBall(i, BallLook::LazerH); });
+    lib.Add(art::IconBallLzVertical(), ArtSpace::Canvas,
+            [](RgbaImage& i) { PaintIconBall(i, BallLook::LazerV); });
+    lib.Add(art::IconBallLzAll(), ArtSpace::Canvas,
+            [](RgbaImage& i) { PaintIconBall(i, BallLook::LazerAll); });
     return lib;
 }
 

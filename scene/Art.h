@@ -32,6 +32,23 @@ const Sprite& IconHome();
 const Sprite& IconSound();
 const Sprite& IconHaptic();
 const Sprite& IconPlay();
+const Sprite& IconFastForward(); ///< two chevrons pointing right
+
+// Reward offers (canvas units): a picture of each offer, and the small ball icons beside its counts,
+// painted at the size the cards show them so they stay crisp at phone size.
+const Sprite& OfferNormal();            ///< three balls
+const Sprite& OfferBomb();              ///< a bomb ball with its spark
+const Sprite& OfferLzHorizon();         ///< a laser ball with its beam left and right
+const Sprite& OfferLzVertical();        ///< a laser ball with its beam up and down
+const Sprite& OfferLzAll();             ///< a laser ball with both beams
+const Sprite& OfferNormalBomb();        ///< two balls and a bomb ball
+const Sprite& OfferRemoveLine();        ///< a row of boxes cut by a beam
+const Sprite& OfferRemoveLineAndBall(); ///< the cut row and a ball
+const Sprite& IconBallNormal();
+const Sprite& IconBallBomb();
+const Sprite& IconBallLzHorizon();
+const Sprite& IconBallLzVertical();
+const Sprite& IconBallLzAll();
 
 } // namespace art
 

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/AdsScene.h"
+#include "scene/Art.h"
 #include "scene/FieldScene.h"
 #include "scene/ProgressionScene.h"
 #include "scene/RewardScene.h"
@@ -31,6 +32,7 @@
 #include "shell/SoundManager.h"
 #include "shell/VibrationManager.h"
 #include "shooting/BallShootingManager.h"
+#include "shooting/FastForward.h"
 #include "ui/BallSelectPopupManaber.h"
 #include "ui/InGameUIManager.h"
 
@@ -39,6 +41,11 @@ namespace bb {
 namespace {
 
 GameSceneOptions g_options;
+
+/// Canvas units: where the coin label's text starts (its icon sits left of it).
+constexpr float kCoinLabelLeft = 130.0f;
+/// The tutorial hint's centre, as a fraction of the canvas height.
+constexpr float kTutorialY = 0.42f;
 
 /// Objects the builders hand each other.
 struct SceneParts {
@@ -50,6 +57,8 @@ struct SceneParts {
     Button* playFirst = nullptr;
     Button* playSecond = nullptr;
     Button* returnButton = nullptr;
+    Button* fastForward = nullptr;
+    Text* speed = nullptr;
     Text* score = nullptr;
     Text* coins = nullptr;
     Text* ballCount = nullptr;
@@ -100,8 +109,10 @@ void BuildInterface(Engine& e, SceneParts& p) {
     GameObject* score =
         ui.Element("tmp_scoreValue", p.playUi, {0.5f, 0.0f}, {400.0f, 100.0f}, {0.0f, layout::kHudRowY});
     p.score = ui.AddLabel(score, "0", 88.0f, layout::kWhite);
-    GameObject* coins =
-        ui.Element("tmp_coinValue", p.playUi, {1.0f, 0.0f}, {300.0f, 80.0f}, {-180.0f, layout::kHudRowY});
+    // The coins sit at the left edge, the score in the middle and the gear (home screen) at the
+    // right, so a long score never runs into the coins.
+    GameObject* coins = ui.Element("tmp_coinValue", p.playUi, {0.0f, 0.0f}, {300.0f, 80.0f},
+                                   {kCoinLabelLeft + 150.0f, layout::kHudRowY});
     p.coins = ui.AddLabel(coins, "1", 56.0f, layout::kGold);
     GameObject* balls = ui.Element("tmp_ballCount", p.playUi, {0.5f, 1.0f}, {300.0f, 70.0f}, {0.0f, -150.0f});
     p.ballCount = ui.AddLabel(balls, "x1", 52.0f, layout::kWhite);
@@ -109,6 +120,17 @@ void BuildInterface(Engine& e, SceneParts& p) {
     p.returnButton = ui.MakeButton("btn_return", p.playUi, {0.0f, 1.0f}, {220.0f, 100.0f}, {150.0f, -80.0f},
                                    "RETURN", layout::kPanel, layout::kWhite);
     p.returnButton->interactable = false;
+    // Across from RETURN, below the aiming panel too (it is shown only while a volley is out).
+    p.fastForward = ui.MakeButton("btn_fastForward", p.playUi, {1.0f, 1.0f}, {220.0f, 100.0f},
+                                  {-150.0f, -80.0f}, "", layout::kPanel, layout::kWhite, false);
+    GameObject* ffIcon = ui.Element("btn_fastForward_icon", &p.fastForward->gameObject(), {0.5f, 0.5f},
+                                    {56.0f, 56.0f}, {-45.0f, 0.0f});
+    Image* ffImage = ui.AddImage(ffIcon, layout::kWhite);
+    ffImage->sprite = &art::IconFastForward();
+    ffImage->raycastTarget = false;
+    GameObject* ffLabel =
+        ui.Element("tmp_speed", &p.fastForward->gameObject(), {0.5f, 0.5f}, {100.0f, 80.0f}, {35.0f, 0.0f});
+    p.speed = ui.AddLabel(ffLabel, "1x", 44.0f, layout::kWhite);
 
     // Home screen.
     // Hidden until the loader has started every manager: a PLAY pressed before the run state is up
@@ -126,8 +148,9 @@ void BuildInterface(Engine& e, SceneParts& p) {
     // Ending screen.
     p.endingUi = ui.Stretched("EndingUI", p.canvas, false);
     p.endingUi->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    // As wide as the reward buttons above it: "PLAY AGAIN" needs the room.
     p.playSecond = ui.MakeButton("btn_playSecond", p.endingUi, {0.5f, 0.7f},
-                                 {layout::kPlayButtonWidth, layout::kPlayButtonHeight}, {}, "PLAY AGAIN",
+                                 {layout::kWideButtonWidth, layout::kPlayButtonHeight}, {}, "PLAY AGAIN",
                                  layout::kAccent, layout::kWhite);
 
     // First-shot tutorial: a hint over the field, hidden until a row request schedules it.
@@ -135,8 +158,13 @@ void BuildInterface(Engine& e, SceneParts& p) {
     auto* tutorialGroup = p.tutorial->AddComponent<CanvasGroup>();
     tutorialGroup->alpha = 0.0f;
     tutorialGroup->blocksRaycasts = false;
-    GameObject* hint = ui.Element("txt_tutorial", p.tutorial, {0.5f, 0.72f}, {900.0f, 120.0f});
-    ui.AddLabel(hint, "DRAG DOWN TO AIM, RELEASE TO SHOOT", 44.0f, layout::kWhite);
+    // Two short lines that fit a narrow phone, under the opening rows and above where a thumb
+    // presses, so the pad and its arrow never cover them.
+    GameObject* hint = ui.Element("txt_tutorial", p.tutorial, {0.5f, kTutorialY}, {900.0f, 170.0f});
+    ui.AddLabel(ui.Element("txt_tutorialAim", hint, {0.5f, 0.25f}, {900.0f, 80.0f}), "DRAG DOWN TO AIM",
+                52.0f, layout::kWhite);
+    ui.AddLabel(ui.Element("txt_tutorialShoot", hint, {0.5f, 0.75f}, {900.0f, 80.0f}), "RELEASE TO SHOOT",
+                52.0f, layout::kAccent);
     auto* tutorialAnim = p.tutorial->AddComponent<AnimationPlayer>();
     tutorialAnim->SetDefault([tutorialGroup, hint](AnimationPlayer& a) {
         a.engine().tweens().Kill(tutorialGroup);
@@ -229,6 +257,10 @@ void BuildGame(Engine& e) {
     GameObject* shootingObject = e.CreateObject("BallShootingManager", loader, false);
     shootingObject->AddComponent<BallShootingManager>()->tmp_ballCount = p.ballCount;
     BuildShooting(e, *p.touchPanel, *pools, *shootingObject->GetComponent<BallShootingManager>());
+    auto* fastForward = shootingObject->AddComponent<FastForward>();
+    fastForward->btn_fastForward = p.fastForward;
+    fastForward->tmp_speed = p.speed;
+    p.fastForward->onClick = [fastForward] { fastForward->GetBtnFastForward(); };
 
     GameObject* fieldObject = e.CreateObject("BoxSpawnManager", loader, false);
     WireField(fieldParts, *pools, *fieldObject->AddComponent<BoxSpawnManager>());

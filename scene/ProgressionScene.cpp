@@ -23,7 +23,7 @@ namespace {
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kPopupSize{860.0f, 760.0f};
 constexpr Vec2 kPopupButton{620.0f, 140.0f};
-constexpr Vec2 kRewardButton{620.0f, 140.0f};
+constexpr Vec2 kRewardButton{layout::kWideButtonWidth, 140.0f};
 constexpr Vec2 kUpgradeSize{230.0f, 300.0f};
 /// Above the dead line, which the field draws under the home screen.
 constexpr float kUpgradeRowY = 0.755f;
@@ -63,8 +63,9 @@ void BuildGameOverPopup(UiFactory& ui, GameObject& canvas, InGameUIManager& hud)
           layout::kWhite);
     Button* more = ui.MakeButton("btn_gameOverOnemoreAd", card, {0.5f, 0.58f}, kPopupButton, {}, "ONE MORE",
                                  layout::kAccent, layout::kWhite);
+    // A darker pill than the card, so the decline reads as a button and not as a caption.
     Button* decline = ui.MakeButton("btn_noThanks", card, {0.5f, 0.82f}, kPopupButton, {}, "NO THANKS",
-                                    layout::kPanel, layout::kWhite);
+                                    layout::kBackground, layout::kWhite);
     InGameUIManager* h = &hud;
     more->onClick = [h] { h->GetBtnGameOverOnemoreAd(); };
     decline->onClick = [h] { h->GetBtnNoThanks(); };
@@ -116,7 +117,7 @@ void BuildEndingScreen(UiFactory& ui, Engine& e, GameObject& endingUi, InGameUIM
     ending->btn_getCoinAd = RewardButton(ui, endingUi, "btn_getCoinAd", 0.56f, layout::kAccent,
                                          "tmp_coinGetAdValue", ending->tmp_coinGetAdValue);
     ending->tmp_adUPValue = Label(ui, &ending->btn_getCoinAd->gameObject(), "tmp_adUPValue", {0.87f, 0.5f},
-                                  {140.0f, 100.0f}, "x2", 52.0f, layout::kGold);
+                                  {140.0f, 100.0f}, "x2", 52.0f, layout::kDarkText);
     ending->btn_getCoin->onClick = [ending] { ending->GetBtnCoinGet(); };
     ending->btn_getCoinAd->onClick = [ending] { ending->GetBtnCoinGetAD(); };
 }

@@ -25,29 +25,29 @@ namespace {
 constexpr Vec2 kPopupSize{960.0f, 820.0f};
 constexpr Vec2 kOfferSize{280.0f, 460.0f};
 constexpr float kOfferGap = 30.0f;
-constexpr Vec2 kInfoSize{170.0f, 170.0f};
-constexpr Vec2 kIconSize{70.0f, 70.0f};
+constexpr Vec2 kInfoSize{layout::kOfferPictureSize, layout::kOfferPictureSize};
+constexpr Vec2 kIconSize{layout::kOfferIconSize, layout::kOfferIconSize};
 constexpr Vec2 kAskSize{760.0f, 700.0f};
 constexpr Vec2 kAskButtonSize{520.0f, 130.0f};
 constexpr Color kOfferCard = Color::Hex(0x2a3570);
 constexpr Color kPremiumCard = Color::Hex(0x4a3a12);
 
-// Offer pictures and ball icons: the game's ball art at interface sizes. Each offer field has its
-// own sprite so an offer is told by what it shows, even where two share a picture.
+// Offer pictures and ball icons, painted at the card's sizes. Each offer field has its own sprite so
+// an offer is told by what it shows.
 namespace sp {
-const Sprite kNormal{"ball", kInfoSize};
-const Sprite kBomb{"ballBomb", kInfoSize};
-const Sprite kLzHorizon{"ballLazerH", kInfoSize};
-const Sprite kLzVertical{"ballLazerV", kInfoSize};
-const Sprite kLzAll{"ballLazerAll", kInfoSize};
-const Sprite kNormalBomb{"ballBomb", kInfoSize};
-const Sprite kRemoveLine{"beam", {kInfoSize.x, kInfoSize.y * 0.35f}};
-const Sprite kRemoveLineAndBall{"beam", {kInfoSize.x, kInfoSize.y * 0.35f}};
-const Sprite kNormalBall{"ball", kIconSize};
-const Sprite kBombBall{"ballBomb", kIconSize};
-const Sprite kLzHorizonBall{"ballLazerH", kIconSize};
-const Sprite kLzVerticalBall{"ballLazerV", kIconSize};
-const Sprite kLzAllBall{"ballLazerAll", kIconSize};
+const Sprite& kNormal = art::OfferNormal();
+const Sprite& kBomb = art::OfferBomb();
+const Sprite& kLzHorizon = art::OfferLzHorizon();
+const Sprite& kLzVertical = art::OfferLzVertical();
+const Sprite& kLzAll = art::OfferLzAll();
+const Sprite& kNormalBomb = art::OfferNormalBomb();
+const Sprite& kRemoveLine = art::OfferRemoveLine();
+const Sprite& kRemoveLineAndBall = art::OfferRemoveLineAndBall();
+const Sprite& kNormalBall = art::IconBallNormal();
+const Sprite& kBombBall = art::IconBallBomb();
+const Sprite& kLzHorizonBall = art::IconBallLzHorizon();
+const Sprite& kLzVerticalBall = art::IconBallLzVertical();
+const Sprite& kLzAllBall = art::IconBallLzAll();
 } // namespace sp
 
 /// A dimmer over the whole canvas: transparent black, catching the pointer so nothing under it
@@ -102,11 +102,11 @@ BallSelectButton* OfferCard(UiFactory& ui, const std::string& name, GameObject* 
     offer->img_ball = Icon(ui, name + "_ball", offer->go_oneball, sp::kNormalBall, {-45.0f, 0.0f});
     offer->tmp_ballCount = CountLabel(ui, name + "_count", offer->go_oneball, {55.0f, 0.0f});
 
-    offer->go_twoballs = ui.Element(name + "_twoballs", card, {0.5f, 0.5f}, {240.0f, 180.0f}, {0.0f, 150.0f});
-    Icon(ui, name + "_twoNormal", offer->go_twoballs, sp::kNormalBall, {-45.0f, -45.0f});
-    offer->tmp_ballCountTwo0 = CountLabel(ui, name + "_countTwo0", offer->go_twoballs, {55.0f, -45.0f});
-    Icon(ui, name + "_twoBomb", offer->go_twoballs, sp::kBombBall, {-45.0f, 45.0f});
-    offer->tmp_ballCountTwo1 = CountLabel(ui, name + "_countTwo1", offer->go_twoballs, {55.0f, 45.0f});
+    offer->go_twoballs = ui.Element(name + "_twoballs", card, {0.5f, 0.5f}, {240.0f, 180.0f}, {0.0f, 125.0f});
+    Icon(ui, name + "_twoNormal", offer->go_twoballs, sp::kNormalBall, {-45.0f, -40.0f});
+    offer->tmp_ballCountTwo0 = CountLabel(ui, name + "_countTwo0", offer->go_twoballs, {55.0f, -40.0f});
+    Icon(ui, name + "_twoBomb", offer->go_twoballs, sp::kBombBall, {-45.0f, 42.0f});
+    offer->tmp_ballCountTwo1 = CountLabel(ui, name + "_countTwo1", offer->go_twoballs, {55.0f, 42.0f});
     offer->go_twoballs->SetActive(false);
 
     offer->go_adIcon = ui.Element(name + "_adIcon", card, {1.0f, 0.0f}, {96.0f, 60.0f}, {-40.0f, 20.0f});

@@ -48,6 +48,11 @@ constexpr Color kDarkText = Color::Hex(0x1a1a2e);
 constexpr float kHudRowY = 170.0f;
 constexpr float kPlayButtonWidth = 520.0f;
 constexpr float kPlayButtonHeight = 160.0f;
+/// The ending screen's stack of buttons.
+constexpr float kWideButtonWidth = 620.0f;
+/// Reward cards: the offer's picture and the ball icons beside its counts (square, canvas units).
+constexpr float kOfferPictureSize = 170.0f;
+constexpr float kOfferIconSize = 70.0f;
 
 // Audio: effect channels.
 constexpr int kEffectChannels = 8;

@@ -181,6 +181,7 @@ nlohmann::ordered_json DumpState(Engine& engine) {
     nlohmann::ordered_json state;
     state["time"] = JsonFloat(static_cast<float>(engine.time().time));
     state["frame"] = engine.time().frameCount;
+    state["timeScale"] = JsonFloat(engine.time().timeScale);
 
     if (const GameManager* gm = GameManager::Instance) {
         state["GameManager"] = {

@@ -13,8 +13,10 @@ void FrameChecker::Start() {
 }
 
 void FrameChecker::Update() {
-    // Closes a tenth of the gap per frame, on real time so a paused game still reads true.
-    deltaTime += (Time().unscaledDeltaTime - deltaTime) * 0.1f;
+    // Closes a tenth of the gap per frame, on real time so a paused game still reads true. A shown
+    // frame at a higher time scale runs several game frames: the overlay reads the shown frame.
+    const GameTime& t = Time();
+    deltaTime += (t.unscaledDeltaTime * static_cast<float>(t.framesPerShow) - deltaTime) * 0.1f;
 }
 
 void FrameChecker::FormatLabel(float smoothedSeconds, std::string& out) {

@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "shell/ObjectPoolManager.h"
+#include "shooting/FastForward.h"
 #include "shooting/PooledBall.h"
 #include "shooting/TouchPad.h"
 #include "ui/InGameUIManager.h"
@@ -79,6 +80,7 @@ void BallShootingManager::ShootingBall() {
     IsFirstBallArrived = false;
     volleyOut_ = true;
     StartCoroutine(BallShooting());
+    if (FastForward::Instance) FastForward::Instance->VolleyOut();
     GameManager* gm = GameManager::Instance;
     if (gm && !gm->isTutorialFinish && InGameManager::Instance)
         InGameManager::Instance->TutorialEndByFirstShooting();
@@ -175,6 +177,8 @@ void BallShootingManager::ArrivedBallCount() {
 }
 
 void BallShootingManager::BallStartPosReset() {
+    // The volley is over: what follows (the next row, a popup) runs at 1x.
+    if (FastForward::Instance) FastForward::Instance->SpeedReset();
     if (tr_ballStartPos) {
         Tweens().Move(*tr_ballStartPos, v_BallArrivePos, 0.3f).OnComplete([this] {
             // A plain integer here: the count shows without grouping at the start of a turn.

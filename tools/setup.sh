@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth
   desktop-file-utils
+  sqlite3
 )
 # The libFuzzer build (docs/headless.md) needs clang and its runtime; asked for only when fuzzing.
 if [ "${BOXBURST_FUZZ:-0}" = "1" ]; then

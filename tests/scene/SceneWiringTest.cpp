@@ -32,6 +32,7 @@
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
 #include "shooting/BombEffecter.h"
+#include "shooting/FastForward.h"
 #include "shooting/LazerAllEffect.h"
 #include "shooting/LazerHorizontalEffect.h"
 #include "shooting/LazerVerticalEffect.h"
@@ -150,6 +151,10 @@ void CheckBehaviour(const Component& c, Faults& f) {
         NEED(go_noshoot);
     }
     if (auto* b = Is<TouchPanel>(c, f, "TouchPanel")) NEED(myTouchPad);
+    if (auto* b = Is<FastForward>(c, f, "FastForward")) {
+        NEED(btn_fastForward);
+        NEED(tmp_speed);
+    }
     if (auto* b = Is<InGameUIManager>(c, f, "InGameUIManager")) {
         NEED(tmp_coinValue);
         NEED(tmp_scoreValue);
@@ -302,6 +307,7 @@ TEST(SceneWiring, EveryConnectionAndEverySpriteTheSceneNamesIsThere) {
         {"LazerAllEffect", 4},
         {"TouchPad", 1},
         {"TouchPanel", 1},
+        {"FastForward", 1},
         {"InGameUIManager", 1},
         {"EndingUIManager", 1},
         {"BallUpgradeButton", 4},
