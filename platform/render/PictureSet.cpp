@@ -1,0 +1,164 @@
+#include "platform/render/PictureSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "platform/render/ArtLibrary.h"
+#include "platform/render/ShapeRaster.h"
+
+namespace bb {
+
+namespace {
+// Screen scales kept at once: the window's sizes as it is dragged back and forth.
+constexpr size_t kScalesKept = 4;
+// Drawn sizes painted per scale before falling back to scaled copies (pulses and fades touch few).
+constexpr size_t kSizedKept = 192;
+
+uint64_t SizedKey(size_t entry, int w, int h) {
+    return (static_cast<uint64_t>(entry) << 32) | (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
+}
+} // namespace
+
+struct PictureSet::Scale {
+    float pixelsPerUnit = 0;
+    float canvasScale = 0;
+    std::vector<std::unique_ptr<Picture>> owned;
+    std::unordered_map<const Sprite*, const Picture*> bySprite;
+    std::unordered_map<uint64_t, const Picture*> sized;
+};
+
+PictureSet::PictureSet(const ArtLibrary& art) : art_(art) {
+    discs_.resize(257);
+}
+
+PictureSet::~PictureSet() = default;
+
+PictureSet::Scale& PictureSet::Current() {
+    return *current_;
+}
+
+void PictureSet::Rebuild(const Viewport& viewport) {
+    for (auto& s : scales_) {
+        if (s->pixelsPerUnit == viewport.pixelsPerUnit && s->canvasScale == viewport.canvasScale) {
+            current_ = s.get();
+            return;
+        }
+    }
+    if (scales_.size() >= kScalesKept) scales_.erase(scales_.begin());
+    auto scale = std::make_unique<Scale>();
+    scale->pixelsPerUnit = viewport.pixelsPerUnit;
+    scale->canvasScale = viewport.canvasScale;
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
+    scale->owned.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ArtLibrary::Entry& e = entries[i];
+        float k = e.space == ArtSpace::World ? viewport.pixelsPerUnit : viewport.canvasScale;
+        int w = std::clamp(static_cast<int>(std::lround(e.sprite->size.x * k)), 2, 2048);
+        int h = std::clamp(static_cast<int>(std::lround(e.sprite->size.y * k)), 2, 2048);
+        scale->owned[i] = std::make_unique<Picture>();
+        scale->owned[i]->image = RgbaImage(w, h);
+    }
+    // Painters only write their own image, so they run side by side; the biggest first, so the
+    // threads finish together.
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return scale->owned[a]->image.pixels.size() > scale->owned[b]->image.pixels.size();
+    });
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    auto work = [&](unsigned part) {
+        for (size_t i = part; i < order.size(); i += threads) {
+            Picture& p = *scale->owned[order[i]];
+            entries[order[i]].paint(p.image);
+            p.Seal();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& t : pool)
+        t.join();
+    paints_ += entries.size();
+    for (size_t i = 0; i < entries.size(); ++i)
+        scale->bySprite[entries[i].sprite] = scale->owned[i].get();
+    current_ = scale.get();
+    scales_.push_back(std::move(scale));
+}
+
+const Picture* PictureSet::Paint(Scale& scale, size_t entry, int width, int height) {
+    auto p = std::make_unique<Picture>();
+    p->image = RgbaImage(std::clamp(width, 2, 2048), std::clamp(height, 2, 2048));
+    art_.entries()[entry].paint(p->image);
+    p->Seal();
+    ++paints_;
+    scale.owned.push_back(std::move(p));
+    return scale.owned.back().get();
+}
+
+const Picture* PictureSet::Get(const Sprite* sprite) {
+    if (!sprite || !current_) return nullptr;
+    Scale& s = Current();
+    auto it = s.bySprite.find(sprite);
+    if (it != s.bySprite.end()) return it->second;
+    // A sprite object the scene made at run time: its art by name, at its own size.
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
+    const Picture* found = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ArtLibrary::Entry& e = entries[i];
+        if (e.sprite->name != sprite->name) continue;
+        if (e.sprite->size.x == sprite->size.x && e.sprite->size.y == sprite->size.y) {
+            found = s.bySprite[e.sprite];
+        } else {
+            float k = e.space == ArtSpace::World ? s.pixelsPerUnit : s.canvasScale;
+            found = Paint(s, i, static_cast<int>(std::lround(sprite->size.x * k)),
+                          static_cast<int>(std::lround(sprite->size.y * k)));
+        }
+        break;
+    }
+    s.bySprite[sprite] = found;
+    return found;
+}
+
+size_t PictureSet::EntryOf(const Sprite* sprite) {
+    auto it = entryOf_.find(sprite);
+    if (it != entryOf_.end()) return it->second;
+    size_t found = kNoEntry;
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
+    for (size_t i = 0; i < entries.size() && found == kNoEntry; ++i) {
+        if (entries[i].sprite->name == sprite->name) found = i;
+    }
+    entryOf_.emplace(sprite, found);
+    return found;
+}
+
+const Picture* PictureSet::GetSized(const Sprite* sprite, int width, int height) {
+    if (!sprite || !current_ || width < 2 || height < 2 || width > 2048 || height > 2048) return nullptr;
+    const size_t entry = EntryOf(sprite);
+    if (entry == kNoEntry) return nullptr;
+    Scale& s = Current();
+    const uint64_t key = SizedKey(entry, width, height);
+    auto it = s.sized.find(key);
+    if (it != s.sized.end()) return it->second;
+    if (s.sized.size() >= kSizedKept) return nullptr;
+    const Picture* p = Paint(s, entry, width, height);
+    s.sized.emplace(key, p);
+    return p;
+}
+
+const Picture* PictureSet::Disc(int radius) {
+    radius = std::clamp(radius, 1, 256);
+    std::unique_ptr<Picture>& slot = discs_[static_cast<size_t>(radius)];
+    if (!slot) {
+        slot = std::make_unique<Picture>();
+        slot->image = RgbaImage(radius * 2, radius * 2);
+        float r = static_cast<float>(radius);
+        ShapeRaster(slot->image).Circle({r, r}, r, Color::White());
+        slot->Seal();
+    }
+    return slot.get();
+}
+
+} // namespace bb
