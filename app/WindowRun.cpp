@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #include <iostream>
+#include <memory>
 
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/render/SoftwareRenderer.h"
@@ -8,6 +9,7 @@
 #include "platform/services/SdlUrlOpener.h"
 #include "platform/services/SdlVibrator.h"
 #include "platform/window/FramePacer.h"
+#include "platform/window/GpuRenderer.h"
 #include "platform/window/SdlWindow.h"
 #include "scene/Art.h"
 #include "scene/SceneLayout.h"
@@ -85,14 +87,25 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
         return 1;
     }
     engine.SetDrawer(&renderer);
+    // With a GPU the frame's list is drawn there and our blitter stays idle; the physics view draws
+    // with SDL's line drawing into the software frame, so it is shown the software way.
+    std::unique_ptr<GpuRenderer> gpu;
+    if (window->accelerated()) gpu = std::make_unique<GpuRenderer>(window->renderer());
 
     FramePacer pacer;
     float lastFrameSeconds = GameSession::kFrameSeconds;
     game.SetAfterFrame([&] {
         // Once closed, an automated run finishes without showing or waiting.
         if (window->closed()) return;
-        renderer.Flush();
-        window->Present(renderer.surface());
+        const bool onGpu = gpu && !renderer.showPhysics;
+        renderer.rasterise = !onGpu;
+        if (onGpu) {
+            gpu->Draw(renderer.drawList());
+            window->PresentDrawn();
+        } else {
+            renderer.Flush();
+            window->Present(renderer.surface());
+        }
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : kDefaultFrameRate;
         lastFrameSeconds = pacer.Pace(fps);
         window->PollEvents(engine.eventSystem(), renderer.viewport());
@@ -113,6 +126,8 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
             game.Frame(lastFrameSeconds);
     }
     game.SetAfterFrame(nullptr);
+    // The screenshot is the last frame's list drawn by the blitter, whichever backend showed it.
+    renderer.rasterise = true;
     int shot = WriteScreenshot(renderer, options.screenshotPath);
     engine.SetDrawer(nullptr);
     return code != 0 ? code : shot;

@@ -46,7 +46,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, int width, int hei
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+    // The GPU with vsync where there is one; SDL's software renderer (which only shows our own
+    // finished frame) otherwise.
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         error = SDL_GetError();
@@ -87,6 +90,20 @@ void SdlWindow::Present(SDL_Surface* frame) {
     SDL_RenderClear(renderer_);
     // The frame is drawn at the drawable size, so it is copied one to one.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::accelerated() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+void SdlWindow::PresentDrawn() {
     SDL_RenderPresent(renderer_);
 }
 

@@ -1,6 +1,7 @@
-// The game's window on SDL2: portrait, resizable, high-DPI aware, F11 for full screen. It only
-// presents a finished frame (drawn off-screen by the SoftwareRenderer) and turns mouse and touch
-// into pointer events in canvas units.
+// The game's window on SDL2: portrait, resizable, high-DPI aware, F11 for full screen. Its renderer
+// is the GPU's with vsync when there is one (a GpuRenderer draws the frame's list straight into it)
+// and SDL's software renderer otherwise (it then presents the frame our blitter drew off-screen). It
+// turns mouse and touch into pointer events in canvas units.
 //
 // Pointer ids: the mouse is 0, each finger gets the smallest free id from 1 while it is down. The
 // mouse events SDL makes up from touches, and the touches it makes up from the mouse, are dropped,
@@ -42,6 +43,13 @@ public:
     void DrawableSize(int& width, int& height) const;
     /// Shows `frame` (a surface of the drawable size) in the window.
     void Present(SDL_Surface* frame);
+    /// Shows what has been drawn into the window's renderer.
+    void PresentDrawn();
+    /// The window's renderer, for a GpuRenderer to draw with.
+    SDL_Renderer* renderer() const { return renderer_; }
+    /// True when the renderer is the GPU's (textures, vsync); false for SDL's software one.
+    bool accelerated() const;
+    std::string rendererName() const;
     void ToggleFullscreen();
     bool closed() const { return closed_; }
     /// True once for every press of F3 (the physics debug view) since the last call.
