@@ -16,21 +16,36 @@ void LabelCache::Reset() {
     overlay_.clear();
 }
 
-LabelCache::Label LabelCache::Render(const std::string& text, int pixels, bool bold) {
-    Label out;
-    if (text.empty()) return out;
+void LabelCache::Render(Label& out, const std::string& text, int pixels, bool bold) {
+    // The old picture's buffer is kept and refilled: a changing number of the same size or smaller
+    // needs no new block of our own.
+    out.width = 0;
+    out.height = 0;
+    if (text.empty()) {
+        out.picture.reset();
+        return;
+    }
     TTF_Font* font = fonts_.Get(pixels, bold);
-    if (!font) return out;
+    if (!font) {
+        out.picture.reset();
+        return;
+    }
     ++renders_;
     // White glyphs, tinted when drawn: a colour change never needs a new picture.
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return out;
+    if (!surface) {
+        out.picture.reset();
+        return;
+    }
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (argb) {
-        out.picture = std::make_unique<Picture>();
-        out.picture->image = RgbaImage(argb->w, argb->h);
+        if (!out.picture) out.picture = std::make_unique<Picture>();
+        RgbaImage& img = out.picture->image;
+        img.width = argb->w;
+        img.height = argb->h;
+        img.pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y)
             std::memcpy(out.picture->image.pixels.data() +
@@ -42,9 +57,10 @@ LabelCache::Label LabelCache::Render(const std::string& text, int pixels, bool b
         out.width = argb->w;
         out.height = argb->h;
         if (argb != surface) SDL_FreeSurface(argb);
+    } else {
+        out.picture.reset();
     }
     SDL_FreeSurface(surface);
-    return out;
 }
 
 const LabelCache::Label& LabelCache::Get(const Text& text, int pixels) {
@@ -55,7 +71,7 @@ const LabelCache::Label& LabelCache::Get(const Text& text, int pixels) {
         e.owner = owner;
         e.revision = text.revision();
         e.pixels = pixels;
-        e.label = Render(text.text(), pixels, text.bold());
+        Render(e.label, text.text(), pixels, text.bold());
     }
     return e.label;
 }
@@ -67,7 +83,7 @@ const LabelCache::Label& LabelCache::GetOverlay(size_t slot, const std::string& 
     if (o.pixels != pixels || o.text != text || (!o.label.picture && !text.empty())) {
         o.text = text; // keeps its capacity: a changing readout of the same length costs no allocation
         o.pixels = pixels;
-        o.label = Render(text, pixels, false);
+        Render(o.label, text, pixels, false);
     }
     return o.label;
 }

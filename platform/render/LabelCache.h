@@ -59,7 +59,7 @@ private:
         Label label;
     };
 
-    Label Render(const std::string& text, int pixels, bool bold);
+    void Render(Label& label, const std::string& text, int pixels, bool bold);
 
     FontCache& fonts_;
     std::unordered_map<const Text*, Entry> entries_;

@@ -9,7 +9,7 @@ std::atomic<uint64_t> g_nextId{1};
 }
 
 void Picture::Seal() {
-    id = g_nextId.fetch_add(1, std::memory_order_relaxed);
+    if (id == 0) id = g_nextId.fetch_add(1, std::memory_order_relaxed);
     ++version;
     const int w = image.width, h = image.height;
     rowsUniform = w > 1;

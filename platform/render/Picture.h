@@ -19,7 +19,8 @@ struct Picture {
     bool rowsUniform = false;
     bool columnsUniform = false;
 
-    /// Gives the picture a fresh id and works out its uniform rows and columns; call after painting.
+    /// Gives a new picture its id, counts a new version and works out its uniform rows and columns;
+    /// call after every painting.
     void Seal();
 };
 

@@ -50,13 +50,14 @@ void GpuRenderer::Draw(const DrawList& list) {
             if (item.dst.w < 0.0f) {
                 SDL_RenderSetClipRect(renderer_, nullptr);
             } else {
-                SDL_Rect r{static_cast<int>(item.dst.x), static_cast<int>(item.dst.y), static_cast<int>(item.dst.w),
-                           static_cast<int>(item.dst.h)};
+                SDL_Rect r{static_cast<int>(item.dst.x), static_cast<int>(item.dst.y),
+                           static_cast<int>(item.dst.w), static_cast<int>(item.dst.h)};
                 SDL_RenderSetClipRect(renderer_, &r);
             }
             break;
         case DrawOp::Fill: {
-            SDL_SetRenderDrawBlendMode(renderer_, item.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer_,
+                                       item.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
             SDL_FRect r{item.dst.x, item.dst.y, item.dst.w, item.dst.h};
             SDL_RenderFillRectF(renderer_, &r);
@@ -71,8 +72,8 @@ void GpuRenderer::Draw(const DrawList& list) {
             SDL_SetTextureAlphaMod(t, item.opaque ? 255 : item.tint.a);
             SDL_Rect src{item.sx, item.sy, item.sw, item.sh};
             SDL_FRect dst{item.dst.x, item.dst.y, item.dst.w, item.dst.h};
-            SDL_RenderCopyExF(renderer_, t, item.sw > 0 ? &src : nullptr, &dst, static_cast<double>(item.angle),
-                              nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer_, t, item.sw > 0 ? &src : nullptr, &dst,
+                              static_cast<double>(item.angle), nullptr, SDL_FLIP_NONE);
             break;
         }
         }

@@ -21,8 +21,8 @@ namespace bb::test {
 namespace {
 
 struct Difference {
-    double mean = 0;   // mean of the largest channel difference, 0..255
-    double far = 0;    // share of pixels off by more than 48 in some channel
+    double mean = 0; // mean of the largest channel difference, 0..255
+    double far = 0;  // share of pixels off by more than 48 in some channel
 };
 
 Difference Compare(const SoftwareRenderer& soft, const std::vector<uint32_t>& gpu) {
@@ -34,7 +34,8 @@ Difference Compare(const SoftwareRenderer& soft, const std::vector<uint32_t>& gp
             uint32_t a = soft.PixelAt(x, y), b = gpu[static_cast<size_t>(y) * static_cast<size_t>(w) + x];
             int m = 0;
             for (int shift = 0; shift < 24; shift += 8)
-                m = std::max(m, std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu)));
+                m = std::max(m, std::abs(static_cast<int>((a >> shift) & 0xFFu) -
+                                         static_cast<int>((b >> shift) & 0xFFu)));
             d.mean += m;
             if (m > 48) ++farCount;
         }
@@ -89,7 +90,8 @@ TEST(GpuRenderer, DrawsTheSamePictureAsTheBlitter) {
     ASSERT_EQ(gh, h);
     EXPECT_GT(gpu.textures(), 10u) << "art, labels and discs are drawn from textures";
     Difference d = Compare(soft, pixels);
-    std::cout << "renderer " << window->rendererName() << ": mean difference " << d.mean << ", far " << d.far << "\n";
+    std::cout << "renderer " << window->rendererName() << ": mean difference " << d.mean << ", far " << d.far
+              << "\n";
     EXPECT_LT(d.mean, 2.0) << window->rendererName();
     EXPECT_LT(d.far, 0.01) << window->rendererName();
 
