@@ -31,6 +31,15 @@ void LabelCache::Render(Label& out, const std::string& text, int pixels, bool bo
         return;
     }
     ++renders_;
+    if (GlyphCache::Handles(text.c_str())) {
+        if (!out.picture) out.picture = std::make_unique<Picture>();
+        if (glyphs_.Compose(font, pixels, bold, text.c_str(), out.picture->image)) {
+            out.picture->Seal();
+            out.width = out.picture->image.width;
+            out.height = out.picture->image.height;
+            return;
+        }
+    }
     // White glyphs, tinted when drawn: a colour change never needs a new picture.
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {

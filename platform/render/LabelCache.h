@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ObjectId.h"
+#include "platform/render/GlyphCache.h"
 #include "platform/render/Picture.h"
 
 namespace bb {
@@ -62,6 +63,7 @@ private:
     void Render(Label& label, const std::string& text, int pixels, bool bold);
 
     FontCache& fonts_;
+    GlyphCache glyphs_;
     std::unordered_map<const Text*, Entry> entries_;
     std::vector<OverlayEntry> overlay_;
     std::vector<const Text*> dead_;

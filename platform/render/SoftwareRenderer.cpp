@@ -53,7 +53,7 @@ void SnapToPicture(const Picture& p, DrawRect& dst) {
 /// Drawn sizes of a world sprite are painted in steps of about 3 %, so a pulse or a shrink paints a
 /// handful of sizes once and then draws them as plain copies.
 int SizeStep(float pixels) {
-    float step = std::max(2.0f, pixels * 0.03f);
+    float step = std::max(1.0f, pixels * 0.03f);
     return static_cast<int>(std::lround(std::round(pixels / step) * step));
 }
 
@@ -264,8 +264,17 @@ void SoftwareRenderer::DrawWorldItem(const Item& item) {
 }
 
 const Picture* SoftwareRenderer::AtDrawnSize(const SpriteRenderer& s, const Picture* art, DrawRect& dst) {
+    // Within a pixel of the picture: drawn as it is (snapped to it).
+    if (std::fabs(dst.w - static_cast<float>(art->image.width)) < 1.0f &&
+        std::fabs(dst.h - static_cast<float>(art->image.height)) < 1.0f)
+        return art;
     const int w = SizeStep(dst.w), h = SizeStep(dst.h);
-    if (std::abs(w - art->image.width) <= 1 && std::abs(h - art->image.height) <= 1) return art;
+    if (w == art->image.width && h == art->image.height) return art;
+    // Only a uniform scale (a pulse, a blast): a sprite stretched one way keeps the look of its
+    // picture stretched, which painting it at that shape would change (a dashed line's dashes).
+    const float aspect =
+        dst.w * static_cast<float>(art->image.height) / (dst.h * static_cast<float>(art->image.width));
+    if (std::fabs(aspect - 1.0f) > 0.03f) return art;
     const Picture* sized = pictures_.GetSized(s.sprite, w, h);
     if (!sized) return art;
     dst.x += (dst.w - static_cast<float>(w)) * 0.5f;
