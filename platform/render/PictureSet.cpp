@@ -12,8 +12,9 @@ namespace bb {
 namespace {
 // Screen scales kept at once: the window's sizes as it is dragged back and forth.
 constexpr size_t kScalesKept = 4;
-// Drawn sizes painted per scale before falling back to scaled copies (pulses and fades touch few).
-constexpr size_t kSizedKept = 192;
+// Pixels of drawn sizes painted per scale (64 MB) before falling back to scaled copies; pulses and
+// shrinking blasts touch a few dozen sizes.
+constexpr size_t kSizedPixels = size_t{16} << 20;
 
 uint64_t SizedKey(size_t entry, int w, int h) {
     return (static_cast<uint64_t>(entry) << 32) | (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
@@ -26,6 +27,7 @@ struct PictureSet::Scale {
     std::vector<std::unique_ptr<Picture>> owned;
     std::unordered_map<const Sprite*, const Picture*> bySprite;
     std::unordered_map<uint64_t, const Picture*> sized;
+    size_t sizedPixels = 0;
 };
 
 PictureSet::PictureSet(const ArtLibrary& art) : art_(art) {
@@ -142,9 +144,11 @@ const Picture* PictureSet::GetSized(const Sprite* sprite, int width, int height)
     const uint64_t key = SizedKey(entry, width, height);
     auto it = s.sized.find(key);
     if (it != s.sized.end()) return it->second;
-    if (s.sized.size() >= kSizedKept) return nullptr;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (s.sizedPixels + pixels > kSizedPixels) return nullptr;
     const Picture* p = Paint(s, entry, width, height);
     s.sized.emplace(key, p);
+    s.sizedPixels += pixels;
     return p;
 }
 

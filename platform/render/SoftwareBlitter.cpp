@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/render/Picture.h"
 
 namespace bb {
@@ -25,47 +29,99 @@ inline uint32_t Tinted(uint32_t s, DrawTint t) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-// The loops below are written so the compiler can vectorise them: no branches on pixel values.
-
-/// Blends `n` tinted source pixels over `d`.
-void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, DrawTint t) {
-    const uint32_t ta = t.a, tr = t.r, tg = t.g, tb = t.b;
-    for (int i = 0; i < n; ++i) {
-        uint32_t sp = s[i], dp = d[i];
-        uint32_t a = Div255((sp >> 24) * ta);
-        uint32_t ia = 255u - a;
-        uint32_t r = Div255(Div255(((sp >> 16) & 0xFFu) * tr) * a + ((dp >> 16) & 0xFFu) * ia);
-        uint32_t g = Div255(Div255(((sp >> 8) & 0xFFu) * tg) * a + ((dp >> 8) & 0xFFu) * ia);
-        uint32_t b = Div255(Div255((sp & 0xFFu) * tb) * a + (dp & 0xFFu) * ia);
-        d[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
-    }
+inline uint32_t BlendOne(uint32_t sp, uint32_t dp) {
+    uint32_t a = sp >> 24, ia = 255u - a;
+    uint32_t r = Div255(((sp >> 16) & 0xFFu) * a + ((dp >> 16) & 0xFFu) * ia);
+    uint32_t g = Div255(((sp >> 8) & 0xFFu) * a + ((dp >> 8) & 0xFFu) * ia);
+    uint32_t b = Div255((sp & 0xFFu) * a + (dp & 0xFFu) * ia);
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
+
+inline uint32_t SpanOne(uint32_t dp, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t ia) {
+    uint32_t r = Div255(sr + ((dp >> 16) & 0xFFu) * ia);
+    uint32_t g = Div255(sg + ((dp >> 8) & 0xFFu) * ia);
+    uint32_t b = Div255(sb + (dp & 0xFFu) * ia);
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, two per register in 16-bit lanes, with the same rounding as the one-pixel
+// versions that finish a row: every channel times its alpha is one multiply of eight lanes.
+inline __m128i Div255x(__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+}
+inline __m128i AlphaOf(__m128i p) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+inline __m128i Blend2(__m128i s, __m128i d) {
+    __m128i a = AlphaOf(s);
+    return Div255x(
+        _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+}
+inline __m128i Load(const uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store(uint32_t* p, __m128i lo, __m128i hi) {
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+}
+#endif
 
 /// Blends `n` source pixels over `d`, untinted.
 void BlendRowPlain(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
-    for (int i = 0; i < n; ++i) {
-        uint32_t sp = s[i], dp = d[i];
-        uint32_t a = sp >> 24, ia = 255u - a;
-        uint32_t r = Div255(((sp >> 16) & 0xFFu) * a + ((dp >> 16) & 0xFFu) * ia);
-        uint32_t g = Div255(((sp >> 8) & 0xFFu) * a + ((dp >> 8) & 0xFFu) * ia);
-        uint32_t b = Div255((sp & 0xFFu) * a + (dp & 0xFFu) * ia);
-        d[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = Load(s + i), dv = Load(d + i);
+        Store(d + i, Blend2(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)),
+              Blend2(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero)));
     }
+#endif
+    for (; i < n; ++i)
+        d[i] = BlendOne(s[i], d[i]);
+}
+
+/// Blends `n` tinted source pixels over `d`.
+void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, DrawTint t) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Lanes in memory order: blue, green, red, alpha, twice.
+    const __m128i tv = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = Load(s + i), dv = Load(d + i);
+        __m128i slo = Div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), tv));
+        __m128i shi = Div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), tv));
+        Store(d + i, Blend2(slo, _mm_unpacklo_epi8(dv, zero)), Blend2(shi, _mm_unpackhi_epi8(dv, zero)));
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = BlendOne(Tinted(s[i], t), d[i]);
 }
 
 /// Blends one straight-alpha colour over `n` pixels: the dimmer, translucent fills and bars.
 void BlendSpan(uint32_t* __restrict d, int n, uint32_t colour) {
-    const uint32_t a = colour >> 24, ia = 255u - a;
-    const uint32_t sr = ((colour >> 16) & 0xFFu) * a, sg = ((colour >> 8) & 0xFFu) * a,
-                   sb = (colour & 0xFFu) * a;
+    const uint32_t a = colour >> 24;
     if (a == 0) return;
-    for (int i = 0; i < n; ++i) {
-        uint32_t dp = d[i];
-        uint32_t r = Div255(sr + ((dp >> 16) & 0xFFu) * ia);
-        uint32_t g = Div255(sg + ((dp >> 8) & 0xFFu) * ia);
-        uint32_t b = Div255(sb + (dp & 0xFFu) * ia);
-        d[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    const uint32_t ia = 255u - a;
+    const uint32_t sb = (colour & 0xFFu) * a, sg = ((colour >> 8) & 0xFFu) * a,
+                   sr = ((colour >> 16) & 0xFFu) * a;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i sv =
+        _mm_setr_epi16(static_cast<short>(sb), static_cast<short>(sg), static_cast<short>(sr), 0,
+                       static_cast<short>(sb), static_cast<short>(sg), static_cast<short>(sr), 0);
+    const __m128i iav = _mm_set1_epi16(static_cast<short>(ia));
+    for (; i + 4 <= n; i += 4) {
+        __m128i dv = Load(d + i);
+        Store(d + i, Div255x(_mm_add_epi16(sv, _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), iav))),
+              Div255x(_mm_add_epi16(sv, _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), iav))));
     }
+#endif
+    for (; i < n; ++i)
+        d[i] = SpanOne(d[i], sr, sg, sb, ia);
 }
 
 /// Mixes two pixels channel by channel, `f` of 256 towards `q`.
