@@ -148,6 +148,8 @@ inline uint32_t Sample(const RgbaImage& img, int32_t u, int32_t v, int x0, int y
 SoftwareBlitter::SoftwareBlitter() {
     row_.resize(kMaxRow);
     columns_.resize(kMaxRow);
+    nextColumns_.resize(kMaxRow);
+    weights_.resize(kMaxRow);
 }
 
 void SoftwareBlitter::Draw(const DrawList& list, size_t begin, size_t end, uint32_t* pixels, int pitch,
@@ -276,6 +278,19 @@ void SoftwareBlitter::Scaled(const DrawItem& item, int sx, int sy, int sw, int s
             BlendRowPlain(Row(y) + cx0, row, n);
         return;
     }
+    if (!rowsOnly) {
+        // The columns' source pixels and weights, worked out once for every row.
+        for (int i = 0; i < n; ++i) {
+            const int32_t u = static_cast<int32_t>(u0 + du * (cx0 - x0 + i));
+            const int ix = u >> 16;
+            columns_[static_cast<size_t>(i)] = std::clamp(ix, sx, ex - 1);
+            nextColumns_[static_cast<size_t>(i)] = std::clamp(ix + 1, sx, ex - 1);
+            weights_[static_cast<size_t>(i)] = (static_cast<uint32_t>(u) >> 8) & 0xFFu;
+        }
+    }
+    const int32_t* ax = columns_.data();
+    const int32_t* bx = nextColumns_.data();
+    const uint32_t* fx = weights_.data();
     for (int y = cy0; y < cy1; ++y) {
         const int32_t v = static_cast<int32_t>(v0 + dv * (y - y0));
         uint32_t* d = Row(y) + cx0;
@@ -284,8 +299,19 @@ void SoftwareBlitter::Scaled(const DrawItem& item, int sx, int sy, int sw, int s
             BlendSpan(d, n, Tinted(Sample(img, sx << 16, v, sx, sy, ex, ey), item.tint));
             continue;
         }
-        for (int i = 0; i < n; ++i)
-            row[i] = Sample(img, static_cast<int32_t>(u0 + du * (cx0 - x0 + i)), v, sx, sy, ex, ey);
+        const int iy = v >> 16;
+        const uint32_t fy = (static_cast<uint32_t>(v) >> 8) & 0xFFu;
+        const uint32_t* r0 = img.pixels.data() +
+                             static_cast<size_t>(std::clamp(iy, sy, ey - 1)) * static_cast<size_t>(img.width);
+        const uint32_t* r1 = img.pixels.data() + static_cast<size_t>(std::clamp(iy + 1, sy, ey - 1)) *
+                                                     static_cast<size_t>(img.width);
+        if (fy == 0) {
+            for (int i = 0; i < n; ++i)
+                row[i] = Mix(r0[ax[i]], r0[bx[i]], fx[i]);
+        } else {
+            for (int i = 0; i < n; ++i)
+                row[i] = Mix(Mix(r0[ax[i]], r0[bx[i]], fx[i]), Mix(r1[ax[i]], r1[bx[i]], fx[i]), fy);
+        }
         if (item.opaque)
             for (int i = 0; i < n; ++i)
                 d[i] = row[i] | 0xFF000000u;

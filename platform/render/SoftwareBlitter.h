@@ -46,6 +46,8 @@ private:
     // once for the largest screen, so no frame allocates.
     std::vector<uint32_t> row_;
     std::vector<int32_t> columns_;
+    std::vector<int32_t> nextColumns_;
+    std::vector<uint32_t> weights_;
 };
 
 } // namespace bb
