@@ -143,6 +143,40 @@ inline uint32_t Sample(const RgbaImage& img, int32_t u, int32_t v, int x0, int y
     return Mix(Mix(r0[ax], r0[bx], fx), Mix(r1[ax], r1[bx], fx), fy);
 }
 
+/// One row of bilinear samples between source rows `r0` and `r1` (`fy` of 256 towards `r1`), the
+/// columns given by their two source pixels and weight.
+void SampleRow(uint32_t* __restrict out, int n, const uint32_t* r0, const uint32_t* r1, const int32_t* ax,
+               const int32_t* bx, const uint32_t* fx, uint32_t fy) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Two pixels per register in 16-bit lanes: p * (256 - f) + q * f stays below 2^16.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(fy)),
+                  vy = _mm_set1_epi16(static_cast<short>(256u - fy));
+    for (; i + 2 <= n; i += 2) {
+        const short f0 = static_cast<short>(fx[i]), f1 = static_cast<short>(fx[i + 1]);
+        const __m128i wx = _mm_setr_epi16(f0, f0, f0, f0, f1, f1, f1, f1);
+        const __m128i vx = _mm_sub_epi16(_mm_set1_epi16(256), wx);
+        const __m128i a = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(r0[ax[i + 1]]), static_cast<int>(r0[ax[i]])), zero);
+        const __m128i b = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(r0[bx[i + 1]]), static_cast<int>(r0[bx[i]])), zero);
+        const __m128i c = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(r1[ax[i + 1]]), static_cast<int>(r1[ax[i]])), zero);
+        const __m128i d = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(r1[bx[i + 1]]), static_cast<int>(r1[bx[i]])), zero);
+        const __m128i top = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, vx), _mm_mullo_epi16(b, wx)), 8);
+        const __m128i bottom =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, vx), _mm_mullo_epi16(d, wx)), 8);
+        const __m128i mixed =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, vy), _mm_mullo_epi16(bottom, wy)), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(mixed, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = Mix(Mix(r0[ax[i]], r0[bx[i]], fx[i]), Mix(r1[ax[i]], r1[bx[i]], fx[i]), fy);
+}
+
 } // namespace
 
 SoftwareBlitter::SoftwareBlitter() {
@@ -305,13 +339,7 @@ void SoftwareBlitter::Scaled(const DrawItem& item, int sx, int sy, int sw, int s
                              static_cast<size_t>(std::clamp(iy, sy, ey - 1)) * static_cast<size_t>(img.width);
         const uint32_t* r1 = img.pixels.data() + static_cast<size_t>(std::clamp(iy + 1, sy, ey - 1)) *
                                                      static_cast<size_t>(img.width);
-        if (fy == 0) {
-            for (int i = 0; i < n; ++i)
-                row[i] = Mix(r0[ax[i]], r0[bx[i]], fx[i]);
-        } else {
-            for (int i = 0; i < n; ++i)
-                row[i] = Mix(Mix(r0[ax[i]], r0[bx[i]], fx[i]), Mix(r1[ax[i]], r1[bx[i]], fx[i]), fy);
-        }
+        SampleRow(row, n, r0, r1, ax, bx, fx, fy);
         if (item.opaque)
             for (int i = 0; i < n; ++i)
                 d[i] = row[i] | 0xFF000000u;
