@@ -27,12 +27,16 @@ void BM_DrawnFrame(benchmark::State& state) {
         scene.Frame();
     renderer.Flush();
     const uint64_t allocationsBefore = AllocationCount();
+    const uint64_t paintsBefore = renderer.pictures().paints();
     for (auto _ : state) {
         scene.Frame();
         renderer.Flush();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
+    // Art painted at a new drawn size inside the measured frames (the warm-up should have seen them).
+    state.counters["paints_per_frame"] =
+        static_cast<double>(renderer.pictures().paints() - paintsBefore) / frames;
     state.counters["budget_share"] =
         benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     scene.engine().SetDrawer(nullptr);

@@ -72,8 +72,19 @@ void BlendRowPlain(uint32_t* __restrict d, const uint32_t* __restrict s, int n) 
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
-        __m128i sv = Load(s + i), dv = Load(d + i);
+        __m128i sv = Load(s + i);
+        // Shapes have clear corners and solid middles: four clear pixels leave the target alone,
+        // four solid ones replace it.
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alpha), zero));
+        if (clear == 0xFFFF) continue;
+        const int solid = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alpha), alpha));
+        if (solid == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+            continue;
+        }
+        __m128i dv = Load(d + i);
         Store(d + i, Blend2(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)),
               Blend2(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero)));
     }
@@ -89,8 +100,11 @@ void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n, DrawT
     const __m128i zero = _mm_setzero_si128();
     // Lanes in memory order: blue, green, red, alpha, twice.
     const __m128i tv = _mm_setr_epi16(t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= n; i += 4) {
-        __m128i sv = Load(s + i), dv = Load(d + i);
+        __m128i sv = Load(s + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alpha), zero)) == 0xFFFF) continue;
+        __m128i dv = Load(d + i);
         __m128i slo = Div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), tv));
         __m128i shi = Div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), tv));
         Store(d + i, Blend2(slo, _mm_unpacklo_epi8(dv, zero)), Blend2(shi, _mm_unpackhi_epi8(dv, zero)));
