@@ -9,6 +9,7 @@
 #include "platform/services/SdlUrlOpener.h"
 #include "platform/services/SdlVibrator.h"
 #include "platform/window/FramePacer.h"
+#include "platform/window/FrameReport.h"
 #include "platform/window/GpuRenderer.h"
 #include "platform/window/SdlWindow.h"
 #include "scene/Art.h"
@@ -80,6 +81,8 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
 
     SoftwareRenderer renderer(GameArt(), services.resourceRoot, engine.log());
     renderer.showPhysics = run.physicsDebug;
+    // Painted art is kept per screen size, so the next start at this size reads it.
+    renderer.SetArtCacheFolder(session.dataDir + "/art-cache");
     int w = 0, h = 0;
     window->DrawableSize(w, h);
     if (!renderer.Resize(w, h)) {
@@ -94,6 +97,7 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
 
     FramePacer pacer;
     float lastFrameSeconds = GameSession::kFrameSeconds;
+    FrameReport report(options.started);
     game.SetAfterFrame([&] {
         // Once closed, an automated run finishes without showing or waiting.
         if (window->closed()) return;
@@ -106,8 +110,10 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
             renderer.Flush();
             window->Present(renderer.surface());
         }
+        report.Shown();
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : kDefaultFrameRate;
         lastFrameSeconds = pacer.Pace(fps);
+        report.Paced();
         window->PollEvents(engine.eventSystem(), renderer.viewport());
         if (window->TakeDebugToggle()) renderer.showPhysics = !renderer.showPhysics;
         int dw = 0, dh = 0;
@@ -126,6 +132,10 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
             game.Frame(lastFrameSeconds);
     }
     game.SetAfterFrame(nullptr);
+    if (options.frameReport)
+        std::cout << report.Line(gpu ? window->rendererName()
+                                     : "software, presented by " + window->rendererName())
+                  << "\n";
     // The screenshot is the last frame's list drawn by the blitter, whichever backend showed it.
     renderer.rasterise = true;
     int shot = WriteScreenshot(renderer, options.screenshotPath);

@@ -1,9 +1,10 @@
-// The game in a window: SDL window, software drawing presented each frame, SDL_mixer sound, SDL
-// rumble, mouse and touch. With a script or --seconds the run is automated: the game clock moves
-// in the same 1/60 s steps as headless, so its screenshot matches a headless one of the same seed
-// and script; without, the clock follows real time until the window is closed.
+// The game in a window: SDL window, each frame's draw list drawn on the GPU (or by our blitter and
+// presented when there is none), SDL_mixer sound, SDL rumble, mouse and touch. With a script or --seconds the
+// run is automated: the game clock moves in the same 1/60 s steps as headless, so its screenshot matches a
+// headless one of the same seed and script; without, the clock follows real time until the window is closed.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct WindowOptions {
     int height = 960;
     /// Empty: no screenshot.
     std::string screenshotPath;
+    /// Prints one line at the end: time from `started` to the first frame shown, frames, the
+    /// longest frame and the process's CPU time per frame after the first.
+    bool frameReport = false;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 /// Returns the exit code: 0, 1 when there is no display (with one line pointing to --headless) or

@@ -1,6 +1,8 @@
 // boxburst: the game in a window, or headless for tests, replays and benchmarks.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -47,6 +49,7 @@ int RunHeadless(const bb::SessionOptions& session, const std::vector<bb::ScriptA
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App app{
         "Boxburst: aim, fire a volley of balls, break the numbered boxes before they reach the line."};
     app.set_version_flag("--version", std::string("boxburst ") + BOXBURST_VERSION);
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
     bool dumpState = false;
     bool physicsDebug = false;
     std::string screenshotPath;
+    std::string windowSize;
+    bool frameReport = false;
     app.add_flag("--headless", headless, "Run without a window (tests, replays, benchmarks)");
     app.add_option("--seed", seed, "Seed of the game's random numbers (default 0)");
     app.add_option("--data-dir", dataDir, "Folder for saved progress (default: the user's data folder)");
@@ -68,6 +73,17 @@ int main(int argc, char** argv) {
     app.add_flag("--dump-state", dumpState, "Print the game state as JSON when the run ends");
     app.add_option("--screenshot", screenshotPath,
                    "Write the last frame as PNG to this file (window or headless)");
+    app.add_option("--window-size", windowSize, "Window size in points, WIDTHxHEIGHT (default 540x960)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 180 ||
+                h < 320 || w > 8192 || h > 8192)
+                return std::string("expected WIDTHxHEIGHT, at least 180x320 and at most 8192x8192");
+            return std::string();
+        });
+    app.add_flag("--frame-report", frameReport,
+                 "In a window: print the time to the first frame, the longest frame and the CPU per frame");
     app.add_flag("--physics-debug", physicsDebug,
                  "Draw colliders, grid cells and ball velocities over the field (F3 toggles it in a window)");
 
@@ -95,6 +111,9 @@ int main(int argc, char** argv) {
     if (headless) return RunHeadless(session, script.actions, run, screenshotPath);
     bb::WindowOptions window;
     window.screenshotPath = screenshotPath;
+    window.frameReport = frameReport;
+    window.started = started;
+    if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &window.width, &window.height);
     bool automated = !scriptPath.empty() || seconds > 0.0;
     return bb::RunInWindow(session, script.actions, run, automated, window);
 }

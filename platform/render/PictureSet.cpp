@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
+#include "platform/DebugLog.h"
+#include "platform/render/ArtCacheFile.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ShapeRaster.h"
 
@@ -61,18 +66,54 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         scale->owned[i] = std::make_unique<Picture>();
         scale->owned[i]->image = RgbaImage(w, h);
     }
+    if (cacheFolder_.empty()) {
+        PaintAll(*scale);
+    } else {
+        char name[64];
+        std::snprintf(name, sizeof name, "art-%d-%d.cache",
+                      static_cast<int>(std::lround(viewport.pixelsPerUnit * 1000.0f)),
+                      static_cast<int>(std::lround(viewport.canvasScale * 100000.0f)));
+        ArtCacheFile file(cacheFolder_ + "/" + name, ArtCacheFile::Fingerprint(art_));
+        ArtCacheFile::Read read = file.Load(scale->owned);
+        if (read == ArtCacheFile::Read::Damaged && log_)
+            log_->Warning("The art cache " + file.path() + " is damaged; the art is painted again");
+        if (read == ArtCacheFile::Read::Loaded) {
+            for (auto& p : scale->owned)
+                p->Seal();
+        } else {
+            for (auto& p : scale->owned)
+                std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
+            PaintAll(*scale);
+            std::error_code ec;
+            std::filesystem::create_directories(cacheFolder_, ec);
+            file.Save(scale->owned, scale->owned.size());
+        }
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        scale->bySprite[entries[i].sprite] = scale->owned[i].get();
+    current_ = scale.get();
+    scales_.push_back(std::move(scale));
+}
+
+void PictureSet::SetCacheFolder(std::string folder, DebugLog* log) {
+    cacheFolder_ = std::move(folder);
+    log_ = log;
+}
+
+void PictureSet::PaintAll(Scale& scale) {
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
     // Painters only write their own image, so they run side by side; the biggest first, so the
     // threads finish together.
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return scale->owned[a]->image.pixels.size() > scale->owned[b]->image.pixels.size();
+        return scale.owned[a]->image.pixels.size() > scale.owned[b]->image.pixels.size();
     });
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     auto work = [&](unsigned part) {
         for (size_t i = part; i < order.size(); i += threads) {
-            Picture& p = *scale->owned[order[i]];
+            Picture& p = *scale.owned[order[i]];
             entries[order[i]].paint(p.image);
             p.Seal();
         }
@@ -84,10 +125,6 @@ void PictureSet::Rebuild(const Viewport& viewport) {
     for (std::thread& t : pool)
         t.join();
     paints_ += entries.size();
-    for (size_t i = 0; i < entries.size(); ++i)
-        scale->bySprite[entries[i].sprite] = scale->owned[i].get();
-    current_ = scale.get();
-    scales_.push_back(std::move(scale));
 }
 
 const Picture* PictureSet::Paint(Scale& scale, size_t entry, int width, int height) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace bb {
 
 class ArtLibrary;
+class DebugLog;
 struct Sprite;
 
 class PictureSet {
@@ -28,6 +30,9 @@ public:
     PictureSet(const PictureSet&) = delete;
     PictureSet& operator=(const PictureSet&) = delete;
 
+    /// Keeps the art of every new scale in `folder` (created if needed) and reads it from there at
+    /// the next start; a damaged file there is ignored with one line in `log`. Empty: no files.
+    void SetCacheFolder(std::string folder, DebugLog* log);
     /// Makes the pictures of this screen scale current, painting them if this scale is new.
     void Rebuild(const Viewport& viewport);
     /// The picture of a sprite, or null when the library has no art of that name.
@@ -49,7 +54,11 @@ private:
     size_t EntryOf(const Sprite* sprite);
     static constexpr size_t kNoEntry = static_cast<size_t>(-1);
 
+    void PaintAll(Scale& scale);
+
     const ArtLibrary& art_;
+    std::string cacheFolder_;
+    DebugLog* log_ = nullptr;
     std::vector<std::unique_ptr<Scale>> scales_;
     Scale* current_ = nullptr;
     std::vector<std::unique_ptr<Picture>> discs_;

@@ -81,6 +81,9 @@ public:
     /// The last frame's items, in drawing order.
     const DrawList& drawList() const { return list_; }
     const PictureSet& pictures() const { return pictures_; }
+    /// Keeps the painted art in `folder` for the next start (see PictureSet::SetCacheFolder); call
+    /// before the first Resize.
+    void SetArtCacheFolder(std::string folder) { pictures_.SetCacheFolder(std::move(folder), &log_); }
 
 private:
     struct Item {

@@ -13,7 +13,6 @@
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/window/GpuRenderer.h"
-#include "platform/window/SdlWindow.h"
 #include "scene/Art.h"
 #include "support/GameHarness.h"
 
@@ -47,11 +46,21 @@ Difference Compare(const SoftwareRenderer& soft, const std::vector<uint32_t>& gp
 
 TEST(GpuRenderer, DrawsTheSamePictureAsTheBlitter) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run the suite under xvfb-run for this check)";
-    std::string why;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open("gpu test", 270, 480, why);
-    if (!window) GTEST_SKIP() << why;
+    // A renderer of the GPU's kind, whatever the window itself would choose on this machine (on a
+    // display without a graphics card that is a rasteriser on the processor, which is still one).
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("gpu test", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!sdl) {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdl, &info);
+    const std::string name = info.name ? info.name : "?";
     int w = 0, h = 0;
-    window->DrawableSize(w, h);
+    SDL_GetRendererOutputSize(sdl, &w, &h);
 
     GameHarness game;
     SoftwareRenderer soft(GameArt(), game.services().resourceRoot, game.engine().log());
@@ -81,21 +90,26 @@ TEST(GpuRenderer, DrawsTheSamePictureAsTheBlitter) {
     game.RunFrames(2);
     soft.Flush();
 
-    GpuRenderer gpu(window->renderer());
-    gpu.Draw(soft.drawList());
     std::vector<uint32_t> pixels;
-    int gw = 0, gh = 0;
-    ASSERT_TRUE(gpu.ReadPixels(pixels, gw, gh)) << SDL_GetError();
-    ASSERT_EQ(gw, w);
-    ASSERT_EQ(gh, h);
-    EXPECT_GT(gpu.textures(), 10u) << "art, labels and discs are drawn from textures";
-    Difference d = Compare(soft, pixels);
-    std::cout << "renderer " << window->rendererName() << ": mean difference " << d.mean << ", far " << d.far
-              << "\n";
-    EXPECT_LT(d.mean, 2.0) << window->rendererName();
-    EXPECT_LT(d.far, 0.01) << window->rendererName();
+    Difference d;
+    {
+        GpuRenderer gpu(sdl);
+        gpu.Draw(soft.drawList());
+        int gw = 0, gh = 0;
+        ASSERT_TRUE(gpu.ReadPixels(pixels, gw, gh)) << SDL_GetError();
+        ASSERT_EQ(gw, w);
+        ASSERT_EQ(gh, h);
+        EXPECT_GT(gpu.textures(), 10u) << "art, labels and discs are drawn from textures";
+        d = Compare(soft, pixels);
+    }
+    std::cout << "renderer " << name << ": mean difference " << d.mean << ", far " << d.far << "\n";
+    EXPECT_LT(d.mean, 2.0) << name;
+    EXPECT_LT(d.far, 0.01) << name;
 
     game.engine().SetDrawer(nullptr);
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
