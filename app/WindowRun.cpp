@@ -89,6 +89,9 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
         std::cerr << "boxburst: cannot draw the window's frames\n";
         return 1;
     }
+    // The first size is painted before the first frame; later sizes while frames go on, unless a
+    // screenshot is asked for, which must show the finished art.
+    renderer.SetPaintArtInBackground(options.screenshotPath.empty());
     engine.SetDrawer(&renderer);
     // With a GPU the frame's list is drawn there and our blitter stays idle; the physics view draws
     // with SDL's line drawing into the software frame, so it is shown the software way.

@@ -39,20 +39,22 @@ PictureSet::PictureSet(const ArtLibrary& art) : art_(art) {
     discs_.resize(257);
 }
 
-PictureSet::~PictureSet() = default;
+PictureSet::~PictureSet() {
+    if (worker_.joinable()) worker_.join();
+}
 
 PictureSet::Scale& PictureSet::Current() {
     return *current_;
 }
 
 void PictureSet::Rebuild(const Viewport& viewport) {
+    Finish();
     for (auto& s : scales_) {
         if (s->pixelsPerUnit == viewport.pixelsPerUnit && s->canvasScale == viewport.canvasScale) {
             current_ = s.get();
             return;
         }
     }
-    if (scales_.size() >= kScalesKept) scales_.erase(scales_.begin());
     auto scale = std::make_unique<Scale>();
     scale->pixelsPerUnit = viewport.pixelsPerUnit;
     scale->canvasScale = viewport.canvasScale;
@@ -66,33 +68,67 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         scale->owned[i] = std::make_unique<Picture>();
         scale->owned[i]->image = RgbaImage(w, h);
     }
-    if (cacheFolder_.empty()) {
-        PaintAll(*scale);
-    } else {
-        char name[64];
-        std::snprintf(name, sizeof name, "art-%d-%d.cache",
-                      static_cast<int>(std::lround(viewport.pixelsPerUnit * 1000.0f)),
-                      static_cast<int>(std::lround(viewport.canvasScale * 100000.0f)));
-        ArtCacheFile file(cacheFolder_ + "/" + name, ArtCacheFile::Fingerprint(art_));
-        ArtCacheFile::Read read = file.Load(scale->owned);
-        if (read == ArtCacheFile::Read::Damaged && log_)
-            log_->Warning("The art cache " + file.path() + " is damaged; the art is painted again");
-        if (read == ArtCacheFile::Read::Loaded) {
-            for (auto& p : scale->owned)
-                p->Seal();
-        } else {
-            for (auto& p : scale->owned)
-                std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
-            PaintAll(*scale);
-            std::error_code ec;
-            std::filesystem::create_directories(cacheFolder_, ec);
-            file.Save(scale->owned, scale->owned.size());
-        }
+    if (background_ && current_) {
+        // Frames go on with the last size's pictures, drawn scaled, until these are ready.
+        pending_ = std::move(scale);
+        ready_ = false;
+        worker_ = std::thread([this] {
+            Fill(*pending_);
+            ready_ = true;
+        });
+        return;
     }
+    Fill(*scale);
+    Adopt(std::move(scale));
+}
+
+void PictureSet::Fill(Scale& scale) {
+    if (cacheFolder_.empty()) {
+        PaintAll(scale);
+        return;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "art-%d-%d.cache",
+                  static_cast<int>(std::lround(scale.pixelsPerUnit * 1000.0f)),
+                  static_cast<int>(std::lround(scale.canvasScale * 100000.0f)));
+    ArtCacheFile file(cacheFolder_ + "/" + name, ArtCacheFile::Fingerprint(art_));
+    ArtCacheFile::Read read = file.Load(scale.owned);
+    if (read == ArtCacheFile::Read::Damaged && log_)
+        log_->Warning("The art cache " + file.path() + " is damaged; the art is painted again");
+    if (read == ArtCacheFile::Read::Loaded) {
+        for (auto& p : scale.owned)
+            p->Seal();
+        return;
+    }
+    for (auto& p : scale.owned)
+        std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
+    PaintAll(scale);
+    std::error_code ec;
+    std::filesystem::create_directories(cacheFolder_, ec);
+    file.Save(scale.owned, scale.owned.size());
+}
+
+void PictureSet::Adopt(std::unique_ptr<Scale> scale) {
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
     for (size_t i = 0; i < entries.size(); ++i)
         scale->bySprite[entries[i].sprite] = scale->owned[i].get();
     current_ = scale.get();
     scales_.push_back(std::move(scale));
+    // The oldest goes; the one just made is the last.
+    if (scales_.size() > kScalesKept) scales_.erase(scales_.begin());
+}
+
+bool PictureSet::Poll() {
+    sizedThisFrame_ = 0;
+    if (!pending_ || !ready_) return false;
+    worker_.join();
+    Adopt(std::move(pending_));
+    return true;
+}
+
+void PictureSet::Finish() {
+    if (worker_.joinable()) worker_.join();
+    if (pending_) Adopt(std::move(pending_));
 }
 
 void PictureSet::SetCacheFolder(std::string folder, DebugLog* log) {
@@ -183,6 +219,10 @@ const Picture* PictureSet::GetSized(const Sprite* sprite, int width, int height)
     if (it != s.sized.end()) return it->second;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (s.sizedPixels + pixels > kSizedPixels) return nullptr;
+    // One new size a frame: a burst of new sizes (the first blasts, the first frame after a
+    // resize) is drawn scaled for a few frames rather than stall one.
+    if (sizedThisFrame_ >= 1) return nullptr;
+    ++sizedThisFrame_;
     const Picture* p = Paint(s, entry, width, height);
     s.sized.emplace(key, p);
     s.sizedPixels += pixels;

@@ -8,9 +8,11 @@
 // use, so it is never drawn scaled up.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -33,12 +35,22 @@ public:
     /// Keeps the art of every new scale in `folder` (created if needed) and reads it from there at
     /// the next start; a damaged file there is ignored with one line in `log`. Empty: no files.
     void SetCacheFolder(std::string folder, DebugLog* log);
-    /// Makes the pictures of this screen scale current, painting them if this scale is new.
+    /// Makes the pictures of this screen scale current, painting them if this scale is new. With
+    /// background painting on and pictures of another scale at hand, a new scale is painted on a
+    /// worker thread and the old pictures stay current until Poll takes the new ones.
     void Rebuild(const Viewport& viewport);
+    /// Paints new scales in the background (a window being resized) instead of at once (headless
+    /// runs and screenshots, whose every frame must be the finished one).
+    void SetPaintInBackground(bool on) { background_ = on; }
+    /// Starts a frame: takes a scale painted in the background once it is ready (true when the
+    /// pictures changed) and allows one new drawn size to be painted.
+    bool Poll();
+    /// True while a new scale is being painted.
+    bool painting() const { return pending_ != nullptr; }
     /// The picture of a sprite, or null when the library has no art of that name.
     const Picture* Get(const Sprite* sprite);
     /// The art of a world sprite painted at `width` x `height` pixels (first use paints it), or null
-    /// when it has no art or too many sizes have been painted already.
+    /// when it has no art, too many sizes have been painted already, or this frame has painted one.
     const Picture* GetSized(const Sprite* sprite, int width, int height);
     /// A white disc of `radius` pixels (1..256), made on first use.
     const Picture* Disc(int radius);
@@ -55,6 +67,11 @@ private:
     static constexpr size_t kNoEntry = static_cast<size_t>(-1);
 
     void PaintAll(Scale& scale);
+    /// Reads the scale's pictures from the cache folder or paints them (and writes the file).
+    void Fill(Scale& scale);
+    void Adopt(std::unique_ptr<Scale> scale);
+    /// Waits for a background painting and takes it.
+    void Finish();
 
     const ArtLibrary& art_;
     std::string cacheFolder_;
@@ -63,7 +80,12 @@ private:
     Scale* current_ = nullptr;
     std::vector<std::unique_ptr<Picture>> discs_;
     std::unordered_map<const Sprite*, size_t> entryOf_;
-    uint64_t paints_ = 0;
+    std::atomic<uint64_t> paints_{0};
+    bool background_ = false;
+    int sizedThisFrame_ = 0;
+    std::unique_ptr<Scale> pending_;
+    std::atomic<bool> ready_{false};
+    std::thread worker_;
 };
 
 } // namespace bb

@@ -40,9 +40,10 @@ float Hash01(uint32_t i) {
 
 /// Snaps a drawn size to the picture's own when they differ by rounding only: a copy at the exact
 /// size is a plain copy, crisp and fast, while any scaling resamples every pixel.
-void SnapToPicture(const Picture& p, DrawRect& dst) {
+void SnapToPicture(const Picture& p, DrawRect& dst, float slack = 0.0f) {
     float fw = static_cast<float>(p.image.width), fh = static_cast<float>(p.image.height);
-    if (std::fabs(dst.w - fw) < 1.0f && std::fabs(dst.h - fh) < 1.0f) {
+    if (std::fabs(dst.w - fw) < std::max(1.0f, fw * slack) &&
+        std::fabs(dst.h - fh) < std::max(1.0f, fh * slack)) {
         dst.x = std::round(dst.x + (dst.w - fw) * 0.5f);
         dst.y = std::round(dst.y + (dst.h - fh) * 0.5f);
         dst.w = fw;
@@ -162,6 +163,7 @@ void SoftwareRenderer::DrawFrame(Engine& engine) {
     if (frames_ % 300 == 0) labels_.Sweep();
     list_.Clear();
     drawn_ = false;
+    pictures_.Poll();
 
     const Rect& a = viewport_.area;
     const DrawRect area{std::round(a.x), std::round(a.y), std::round(a.width), std::round(a.height)};
@@ -301,8 +303,11 @@ void SoftwareRenderer::DrawSprite(const SpriteRenderer& s) {
     }
     // Drawn at another size than painted (a pulse, a shrinking blast): painted at that size once,
     // unless the picture is a bar stretched across the field, which is drawn as a bar.
-    if (!p->rowsUniform && !p->columnsUniform) p = AtDrawnSize(s, p, dst);
-    SnapToPicture(*p, dst);
+    // While a new screen size is painted in the background, the last size's art stands in: at its
+    // own size when that is within a tenth (a window dragged a little), scaled otherwise.
+    const bool interim = pictures_.painting();
+    if (!p->rowsUniform && !p->columnsUniform && !interim) p = AtDrawnSize(s, p, dst);
+    SnapToPicture(*p, dst, interim ? 0.1f : 0.0f);
     // Screen y points down, so a counter-clockwise world angle is clockwise-negative here.
     float degrees = tr.rotation();
     list_.Sprite(*p, dst, DrawTint::From(s.color), std::fabs(degrees) < 0.01f ? 0.0f : -degrees);
