@@ -20,6 +20,8 @@ constexpr size_t kScalesKept = 4;
 // Pixels of drawn sizes painted per scale (64 MB) before falling back to scaled copies; pulses and
 // shrinking blasts touch a few dozen sizes.
 constexpr size_t kSizedPixels = size_t{16} << 20;
+// A drawn size bigger than this (256 x 256) takes a few milliseconds to paint.
+constexpr size_t kBigPixels = 65536;
 
 uint64_t SizedKey(size_t entry, int w, int h) {
     return (static_cast<uint64_t>(entry) << 32) | (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
@@ -119,7 +121,7 @@ void PictureSet::Adopt(std::unique_ptr<Scale> scale) {
 }
 
 bool PictureSet::Poll() {
-    sizedThisFrame_ = 0;
+    bigSizedThisFrame_ = 0;
     if (!pending_ || !ready_) return false;
     worker_.join();
     Adopt(std::move(pending_));
@@ -219,10 +221,11 @@ const Picture* PictureSet::GetSized(const Sprite* sprite, int width, int height)
     if (it != s.sized.end()) return it->second;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (s.sizedPixels + pixels > kSizedPixels) return nullptr;
-    // One new size a frame: a burst of new sizes (the first blasts, the first frame after a
-    // resize) is drawn scaled for a few frames rather than stall one.
-    if (sizedThisFrame_ >= 1) return nullptr;
-    ++sizedThisFrame_;
+    // One big new size a frame: a burst of them (the first blasts, the first frame after a resize)
+    // is drawn scaled for a few frames rather than stall one. Small ones cost next to nothing.
+    const bool big = pixels > kBigPixels;
+    if (big && bigSizedThisFrame_ >= 1) return nullptr;
+    if (big) ++bigSizedThisFrame_;
     const Picture* p = Paint(s, entry, width, height);
     s.sized.emplace(key, p);
     s.sizedPixels += pixels;

@@ -43,14 +43,15 @@ public:
     /// runs and screenshots, whose every frame must be the finished one).
     void SetPaintInBackground(bool on) { background_ = on; }
     /// Starts a frame: takes a scale painted in the background once it is ready (true when the
-    /// pictures changed) and allows one new drawn size to be painted.
+    /// pictures changed) and allows one big new drawn size to be painted.
     bool Poll();
     /// True while a new scale is being painted.
     bool painting() const { return pending_ != nullptr; }
     /// The picture of a sprite, or null when the library has no art of that name.
     const Picture* Get(const Sprite* sprite);
     /// The art of a world sprite painted at `width` x `height` pixels (first use paints it), or null
-    /// when it has no art, too many sizes have been painted already, or this frame has painted one.
+    /// when it has no art, too many sizes have been painted already, or it is big and this frame has
+    /// painted a big one.
     const Picture* GetSized(const Sprite* sprite, int width, int height);
     /// A white disc of `radius` pixels (1..256), made on first use.
     const Picture* Disc(int radius);
@@ -82,7 +83,7 @@ private:
     std::unordered_map<const Sprite*, size_t> entryOf_;
     std::atomic<uint64_t> paints_{0};
     bool background_ = false;
-    int sizedThisFrame_ = 0;
+    int bigSizedThisFrame_ = 0;
     std::unique_ptr<Scale> pending_;
     std::atomic<bool> ready_{false};
     std::thread worker_;
