@@ -137,7 +137,7 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     game.SetAfterFrame(nullptr);
     if (options.frameReport)
         std::cout << report.Line(gpu ? window->rendererName()
-                                     : "software, presented by " + window->rendererName())
+                                     : "our blitter, shown in " + window->rendererName())
                   << "\n";
     // The screenshot is the last frame's list drawn by the blitter, whichever backend showed it.
     renderer.rasterise = true;

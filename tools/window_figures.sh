@@ -1,6 +1,7 @@
 #!/bin/sh
-# Window figures under Xvfb: CPU per frame in real play at 540x960, and the time from start to the
-# first frame at 1080x1920. Prints one frame report per run.
+# Window figures under Xvfb: CPU per frame in real play at 540x960 (a first volley), and the time
+# from start to the first frame at 1080x1920 with the art cached. Prints one frame report per run;
+# take the medians.
 #
 #   tools/window_figures.sh [BINARY] [RUNS]      (default build-release/boxburst, 5 runs)
 set -eu
@@ -28,10 +29,11 @@ while [ "$i" -lt "$runs" ]; do
     xvfb "$bin" --seed 1 --data-dir "$work/data$i" --script "$work/play.txt" --frame-report | grep 'frame report'
     i=$((i + 1))
 done
-echo "start at 1080x1920 (first frame):"
+echo "start at 1080x1920 (first frame, art cached by a first run that is not counted):"
+xvfb "$bin" --seed 1 --data-dir "$work/start" --window-size 1080x1920 --seconds 0.1 >/dev/null 2>&1
 i=0
 while [ "$i" -lt "$runs" ]; do
-    xvfb "$bin" --seed 1 --data-dir "$work/start$i" --window-size 1080x1920 --seconds 0.1 --frame-report |
+    xvfb "$bin" --seed 1 --data-dir "$work/start" --window-size 1080x1920 --seconds 0.1 --frame-report |
         grep 'frame report'
     i=$((i + 1))
 done
