@@ -47,6 +47,7 @@ void GameSession::UseLocalAdsAndAnalytics(DebugLog& startupLog) {
         for (const std::string& line : lines)
             startupLog.Warning(line);
     }
+    if (options_.adFill >= 0) services_->settings.localAdFill = options_.adFill == 1;
     const ServiceSettings& s = services_->settings;
     localAds_ = std::make_unique<LocalAdService>(
         LocalAdSettings{s.localAdFill, s.localAdLoadSeconds, s.localAdCountdownSeconds});
@@ -75,6 +76,7 @@ void GameSession::Start() {
 
 void GameSession::Frame(float seconds) {
     engine_->Frame(seconds);
+    if (watcher_) watcher_();
     if (afterFrame_) afterFrame_();
 }
 

@@ -23,6 +23,9 @@ struct SessionOptions {
     std::string dataDir;
     /// Wipes the saved progress at start.
     bool initAllData = false;
+    /// Overrides the settings file's fill of the local ad service: 1 every load fills, 0 none does;
+    /// -1 keeps the setting.
+    int adFill = -1;
 };
 
 class GameSession {
@@ -43,6 +46,9 @@ public:
 
     /// Called after every frame, wherever it was run from (the window presents and paces there).
     void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+    /// Called after every frame before the after-frame hook: what watches the game (the journey
+    /// checker, the recorder) sees each frame before the window takes the next input.
+    void SetFrameWatcher(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
     Engine& engine() { return *engine_; }
     Services& services() { return *services_; }
@@ -70,6 +76,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Engine> engine_;
     std::function<void()> afterFrame_;
+    std::function<void()> watcher_;
 };
 
 } // namespace bb

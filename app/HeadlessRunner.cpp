@@ -25,6 +25,12 @@ void ScriptRunner::PrintDump() {
 
 bool ScriptRunner::Execute(const ScriptAction& a) {
     Engine& engine = session_.engine();
+    if (recorder_) {
+        if (a.kind == ScriptAction::Kind::Dump)
+            recorder_->Instant(a.text);
+        else if (a.kind != ScriptAction::Kind::Wait && a.kind != ScriptAction::Kind::WaitForTouch)
+            recorder_->Input(a.text);
+    }
     switch (a.kind) {
     case ScriptAction::Kind::Wait:
         session_.RunSeconds(a.seconds);

@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/Script.h"
+#include "app/ScriptRecorder.h"
 
 namespace bb {
 
@@ -27,6 +28,8 @@ public:
     int Run(const std::vector<ScriptAction>& actions, const RunOptions& options);
     /// One action; false (with the message written) when it fails.
     bool Execute(const ScriptAction& action);
+    /// Every input action from now on is also written to `recorder` (null: none).
+    void SetRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
 
 private:
     bool Fail(const ScriptAction& action, const std::string& why);
@@ -35,6 +38,7 @@ private:
     GameSession& session_;
     std::ostream& out_;
     std::ostream& err_;
+    ScriptRecorder* recorder_ = nullptr;
 };
 
 } // namespace bb

@@ -1,8 +1,11 @@
 #include "app/WindowRun.h"
 
+#include <deque>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
+#include "app/ScriptRecorder.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/services/LocalLeaderboard.h"
@@ -29,6 +32,26 @@ int WriteScreenshot(SoftwareRenderer& renderer, const std::string& path) {
         return 1;
     }
     return 0;
+}
+
+/// Hands the oldest waiting pointer action to the game for the next frame and records it. A run of
+/// moves of one pointer goes as its last: the game only sees where a drag is when the frame runs.
+void FeedOne(std::deque<EventSystem::Queued>& pending, EventSystem& events, ScriptRecorder& recorder) {
+    if (pending.empty()) return;
+    EventSystem::Queued next = pending.front();
+    pending.pop_front();
+    while (next.action == PointerAction::Move && !pending.empty() &&
+           pending.front().action == PointerAction::Move && pending.front().pointerId == next.pointerId) {
+        next = pending.front();
+        pending.pop_front();
+    }
+    events.Queue(next.action, next.pointerId, next.position);
+    std::ostringstream line;
+    line.precision(9);
+    line << (next.action == PointerAction::Down ? "press"
+                                                : (next.action == PointerAction::Move ? "drag" : "release"))
+         << ' ' << next.position.x << ' ' << next.position.y << ' ' << next.pointerId;
+    recorder.Input(line.str());
 }
 
 } // namespace
@@ -98,6 +121,23 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     std::unique_ptr<GpuRenderer> gpu;
     if (window->accelerated()) gpu = std::make_unique<GpuRenderer>(window->renderer());
 
+    ScriptRecorder recorder;
+    const bool recording = !options.recordPath.empty();
+    if (recording) {
+        if (!recorder.Open(options.recordPath, why)) {
+            std::cerr << "boxburst: cannot write the record " << options.recordPath << ": " << why << "\n";
+            return 1;
+        }
+        recorder.Comment("a window game, seed " + std::to_string(session.seed) + "; replay with:");
+        recorder.Comment("  boxburst --headless --seed " + std::to_string(session.seed) +
+                         " --data-dir COPY_OF_THE_DATA_FOLDER_AS_IT_WAS --script THIS_FILE");
+        game.SetFrameWatcher([&recorder] { recorder.FrameDone(); });
+    }
+    // While recording, the pointer's actions wait here and go in one per frame: a script line is one
+    // action in one frame.
+    std::vector<EventSystem::Queued> taken;
+    std::deque<EventSystem::Queued> pending;
+
     FramePacer pacer;
     float lastFrameSeconds = GameSession::kFrameSeconds;
     FrameReport report(options.started);
@@ -118,6 +158,12 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
         lastFrameSeconds = pacer.Pace(fps);
         report.Paced();
         window->PollEvents(engine.eventSystem(), renderer.viewport());
+        if (recording) {
+            taken.clear();
+            engine.eventSystem().TakeQueued(taken);
+            // A scripted run records its script; the pointer would add inputs the script has not.
+            if (!automated) pending.insert(pending.end(), taken.begin(), taken.end());
+        }
         if (window->TakeDebugToggle()) renderer.showPhysics = !renderer.showPhysics;
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
@@ -128,11 +174,23 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     int code = 0;
     if (automated) {
         ScriptRunner runner(game, std::cout, std::cerr);
+        if (recording) runner.SetRecorder(&recorder);
         code = runner.Run(script, run);
     } else {
         window->PollEvents(engine.eventSystem(), renderer.viewport());
-        while (!window->closed())
-            game.Frame(lastFrameSeconds);
+        if (recording) {
+            taken.clear();
+            engine.eventSystem().TakeQueued(taken);
+            pending.insert(pending.end(), taken.begin(), taken.end());
+        }
+        while (!window->closed()) {
+            if (recording) {
+                FeedOne(pending, engine.eventSystem(), recorder);
+                game.Frame(GameSession::kFrameSeconds);
+            } else {
+                game.Frame(lastFrameSeconds);
+            }
+        }
     }
     game.SetAfterFrame(nullptr);
     if (options.frameReport)
@@ -141,6 +199,11 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
                   << "\n";
     // The screenshot is the last frame's list drawn by the blitter, whichever backend showed it.
     renderer.rasterise = true;
+    game.SetFrameWatcher(nullptr);
+    if (recording && !recorder.Close()) {
+        std::cerr << "boxburst: the record " << options.recordPath << " could not be written in full\n";
+        if (code == 0) code = 1;
+    }
     int shot = WriteScreenshot(renderer, options.screenshotPath);
     engine.SetDrawer(nullptr);
     return code != 0 ? code : shot;

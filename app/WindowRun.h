@@ -23,10 +23,13 @@ struct WindowOptions {
     /// longest frame and the process's CPU time per frame after the first.
     bool frameReport = false;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    /// Empty: no record. Else the seed and every input, frame by frame, are written there as a
+    /// script; the clock then moves in exact 1/60 s frames, as a replay's does.
+    std::string recordPath;
 };
 
 /// Returns the exit code: 0, 1 when there is no display (with one line pointing to --headless) or
-/// the screenshot cannot be written, 2 when a script action fails.
+/// the screenshot or the record cannot be written, 2 when a script action fails.
 int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& script, const RunOptions& run,
                 bool automated, const WindowOptions& window);
 

@@ -3,10 +3,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/AutoplayRunner.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Script.h"
@@ -46,6 +49,21 @@ int RunHeadless(const bb::SessionOptions& session, const std::vector<bb::ScriptA
     return runner.Run(script, run);
 }
 
+int RunAutoplay(const bb::SessionOptions& session, int runs, const std::string& recordPath, bool dumpState,
+                const std::string& dataDir, const std::string& adFill) {
+    bb::GameSession game(session);
+    bb::AutoplayOptions options;
+    options.runs = runs;
+    options.seed = session.seed;
+    options.recordPath = recordPath;
+    options.dumpAtEnd = dumpState;
+    // The replay starts from the same saved data: an empty folder for a game kept in memory.
+    options.replayOptions =
+        " --data-dir " + (dataDir.empty() ? std::string("EMPTY_FOLDER") : "COPY_OF_" + dataDir);
+    if (!adFill.empty()) options.replayOptions += " --ad-fill " + adFill;
+    return bb::RunAutoplay(game, options, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +82,9 @@ int main(int argc, char** argv) {
     std::string screenshotPath;
     std::string windowSize;
     bool frameReport = false;
+    int autoplayRuns = 0;
+    std::string recordPath;
+    std::string adFill;
     app.add_flag("--headless", headless, "Run without a window (tests, replays, benchmarks)");
     app.add_option("--seed", seed, "Seed of the game's random numbers (default 0)");
     app.add_option("--data-dir", dataDir, "Folder for saved progress (default: the user's data folder)");
@@ -87,6 +108,14 @@ int main(int argc, char** argv) {
     app.add_flag("--physics-debug", physicsDebug,
                  "Draw colliders, grid cells and ball velocities over the field (F3 toggles it in a window)");
 
+    app.add_option("--autoplay", autoplayRuns,
+                   "Headless: a seeded player bot plays this many runs while every frame is checked")
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--record", recordPath,
+                   "Write what was played (the bot's or the window's inputs) as a script to this file");
+    app.add_option("--ad-fill", adFill, "Whether the local ad service fills (default: the settings file)")
+        ->check(CLI::IsMember({"on", "off"}));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -101,6 +130,31 @@ int main(int argc, char** argv) {
     bb::SessionOptions session;
     session.seed = seed;
     session.dataDir = dataDir.empty() ? bb::DefaultDataDirectory() : dataDir;
+    session.adFill = adFill.empty() ? -1 : (adFill == "on" ? 1 : 0);
+    if (autoplayRuns > 0) {
+        if (!headless || !scriptPath.empty()) {
+            std::cerr << "boxburst: --autoplay plays headless and without a script; add --headless and drop "
+                         "--script\n";
+            return kUsageError;
+        }
+        // The bot's games are not the player's: without --data-dir they start from fresh progress in a
+        // folder of their own, removed afterwards, as a replay does in an empty folder.
+        std::string scratch;
+        if (dataDir.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "boxburst-autoplay-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) {
+                std::cerr << "boxburst: cannot make a folder for the autoplay's progress\n";
+                return 1;
+            }
+            scratch = pattern;
+            session.dataDir = scratch;
+        }
+        int code = RunAutoplay(session, autoplayRuns, recordPath, dumpState, dataDir, adFill);
+        std::error_code ignored;
+        if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
+        return code;
+    }
     bb::RunOptions run;
     run.seconds = seconds;
     run.dumpAtEnd = dumpState;
@@ -114,6 +168,7 @@ int main(int argc, char** argv) {
     window.frameReport = frameReport;
     window.started = started;
     if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &window.width, &window.height);
+    window.recordPath = recordPath;
     bool automated = !scriptPath.empty() || seconds > 0.0;
     return bb::RunInWindow(session, script.actions, run, automated, window);
 }

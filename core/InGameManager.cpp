@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "shooting/BallShootingManager.h"
 #include "ui/BallSelectPopupManaber.h"
+#include "ui/InGameUIManager.h"
 
 namespace bb {
 
@@ -19,17 +20,29 @@ void InGameManager::OnEnable() {
 
 void InGameManager::GameInit() {
     i_count = 0;
-    if (BallShootingManager::Instance) BallShootingManager::Instance->BallDataInit();
+    // The loader starts the volley before the run state: the run is built from its list.
+    BallShootingManager* shooting = BallShootingManager::Expected();
+    if (shooting) shooting->BallDataInit();
     isSpecial = false;
-    i_hpLevel = BallShootingManager::Instance
-                    ? static_cast<int32_t>(BallShootingManager::Instance->list_i_ballIndex.size())
-                    : 0;
+    i_hpLevel = shooting ? static_cast<int32_t>(shooting->list_i_ballIndex.size()) : 0;
     f_boxCountBalance = 0.4f;
     i_special = 0;
 }
 
 void InGameManager::TouchPadONOFF(bool _isON) {
+    // Several callers ask for aiming (the row's hand-over, the popup's close, the revive) and they
+    // can come in any order around a popup or an ending; only the aiming phase lets it on.
+    if (_isON && !IsAimingPhase()) return;
     if (touchPanel) touchPanel->SetActive(_isON);
+}
+
+bool InGameManager::IsAimingPhase() const {
+    const InGameUIManager* hud = InGameUIManager::Instance;
+    if (!hud || !hud->IsRunInPlay()) return false;
+    if (BallShootingManager::Instance && BallShootingManager::Instance->IsVolleyOut()) return false;
+    if (BallSelectPopupManaber::Instance && BallSelectPopupManaber::Instance->isOpened) return false;
+    if (BoxSpawnManager::Instance && BoxSpawnManager::Instance->IsRowComing()) return false;
+    return true;
 }
 
 void InGameManager::NewBoxSpawn() {

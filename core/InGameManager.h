@@ -27,7 +27,12 @@ public:
     void OnEnable() override;
 
     void GameInit();
+    /// Off at once; on only in the aiming phase (see IsAimingPhase), so a popup closing or a row's
+    /// hand-over that comes at the wrong moment cannot open aiming over something else.
     void TouchPadONOFF(bool _isON);
+    /// The player may aim: a run in play, no volley out, no reward popup open and the latest row in
+    /// place.
+    bool IsAimingPhase() const;
     void NewBoxSpawn();
     void TutorialStart();
     void TutorialEndByFirstShooting();

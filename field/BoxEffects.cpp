@@ -25,14 +25,11 @@ ObjectPool* ExplosionPool(bool isDouble, bool isSpecial) {
     if (!isDouble) return pools->boxExplosion;
     return isSpecial ? pools->boxExplosionYellow : pools->boxExplosionPink;
 }
+
 } // namespace
 
 void ShowPoints(Text* label, int32_t hp) {
     if (label) label->SetText(FormatN0(static_cast<long long>(hp)));
-}
-
-void PlaySound(const char* name) {
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect(name);
 }
 
 void ResetLook(Behaviour& box, SpriteRenderer* body, Text* label) {

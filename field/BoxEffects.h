@@ -14,7 +14,6 @@ class Text;
 namespace box {
 
 void ShowPoints(Text* label, int32_t hp);
-void PlaySound(const char* name);
 /// Body back at scale 1 and full opacity, label at scale 1: a pulse cut short by the explosion or by
 /// the pool must not show on the next box.
 void ResetLook(Behaviour& box, SpriteRenderer* body, Text* label);

@@ -35,21 +35,30 @@ void BoxSpawnManager::OnEnable() {
     // A full field is about 60 boxes; reserving keeps a warmed-up turn off the heap.
     list_trBox.reserve(128);
     removing_.reserve(128);
+    descending_.reserve(128);
 }
 
 void BoxSpawnManager::BoxSpawn(float _rate, int32_t _hp, bool _isSpecial) {
     InGameManager* game = InGameManager::Instance;
+    // The second clearing pass of the last run's end belongs to that run: a run started within its
+    // 0.2 s would lose its first row to it.
+    if (game && game->i_count == 0) CancelInvoke(BB_METHOD(InvokeRemoveAgain));
     if (game && game->i_count >= 3 && InGameUIManager::Instance)
         InGameUIManager::Instance->ScoreValueChange();
     i_hp = _hp;
+    rowComing_ = true;
     StartCoroutine(BoxMoveDown(_rate, _isSpecial));
 }
 
 Routine BoxSpawnManager::BoxMoveDown(float _rate, bool _isSpecial) {
     bool dead = false;
     float delay = 0.03f;
-    for (size_t i = 0; i < list_trBox.size(); ++i) {
-        Transform* box = list_trBox[i];
+    // The field as it stands at the request: boxes can leave the list while the descent waits (a
+    // line removal from the reward popup), which would shift every later box by one index.
+    descending_.assign(list_trBox.begin(), list_trBox.end());
+    for (size_t i = 0; i < descending_.size(); ++i) {
+        Transform* box = descending_[i];
+        if (!OnField(box)) continue;
         const float target = LineBelow(box->position().y);
         Tweens().MoveY(*box, target, 0.11f);
         co_await WaitForSeconds(delay);
@@ -112,6 +121,7 @@ Routine BoxSpawnManager::NewBoxSpawn(float _rate, bool _isSpecial) {
         if (waited) delay = delay <= 0.003f ? 0.003f : delay * 0.8f;
     }
 
+    rowComing_ = false;
     InGameManager* game = InGameManager::Instance;
     if (game && game->i_count <= 2) {
         game->i_count += 1;
@@ -131,6 +141,10 @@ float BoxSpawnManager::LineBelow(float y) const {
         line -= kLinePitch;
     if (std::fabs(line - y) > kLinePitch * 0.25f) return y - kLinePitch; // not on the grid
     return line - kLinePitch;
+}
+
+bool BoxSpawnManager::OnField(const Transform* box) const {
+    return std::find(list_trBox.begin(), list_trBox.end(), box) != list_trBox.end();
 }
 
 int32_t BoxSpawnManager::Count() const {
@@ -244,6 +258,7 @@ void BoxSpawnManager::RemoveAll() {
     // The run is over: a row still being built belongs to it. Stopping it keeps a long frame from
     // leaving a box behind after the second pass.
     StopAllCoroutines();
+    rowComing_ = false;
     ClearField();
     Invoke(BB_METHOD(InvokeRemoveAgain), 0.2f);
 }

@@ -55,6 +55,9 @@ public:
     void RemoveAll();
     void InvokeRemoveAgain();
 
+    /// From a row request until that row is filled (the opening rows count as one).
+    bool IsRowComing() const { return rowComing_; }
+
     static constexpr int32_t kColumns = 7;
     /// Column centres, written out so that every box of a column has the very same x.
     static constexpr float kColumnX[kColumns] = {-1.86f, -1.24f, -0.62f, 0.0f, 0.62f, 1.24f, 1.86f};
@@ -63,6 +66,7 @@ public:
 private:
     enum class Look { Normal, Double, Special };
     int32_t Count() const;
+    bool OnField(const Transform* box) const;
     float LineBelow(float y) const;
     GameObject* TakeBox(ObjectPool* pool, Vec3 pos);
     void SetLook(GameObject& box, Look look);
@@ -71,6 +75,9 @@ private:
 
     /// Line removal collects here first; reserved so a removal allocates nothing.
     std::vector<Transform*> removing_;
+    /// The boxes a descent moves, taken when it starts; reserved like the field list.
+    std::vector<Transform*> descending_;
+    bool rowComing_ = false;
 };
 
 } // namespace bb

@@ -14,6 +14,7 @@
 // drops both, with its tweens.
 #pragma once
 
+#include "platform/Assert.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
 #include "platform/GameTime.h"
@@ -78,6 +79,16 @@ private:
 template <typename T> class HasInstance {
 public:
     static inline T* Instance = nullptr;
+
+    /// Instance, where the caller relies on the scene's start order to have set it by now. A
+    /// checking build stops at the caller when it has not; other builds return null, and the
+    /// caller's own null check keeps the call harmless.
+    static T* Expected(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        if (kAssertionsOn && !Instance)
+            AssertFailed(file, line, __PRETTY_FUNCTION__,
+                         "a scene singleton was used before its object started");
+        return Instance;
+    }
 
 protected:
     HasInstance() = default;

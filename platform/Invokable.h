@@ -1,8 +1,9 @@
 // A method of a behaviour that may be called later by name.
 //
-// Delayed calls are scheduled and cancelled by the method's name, as the game's design says, but the
-// name is never typed twice: BB_METHOD(TouchON) inside a member of BoxSpawnManager makes the pair
-// "TouchON" and &BoxSpawnManager::TouchON, so a misspelt name fails to compile.
+// Delayed calls are scheduled and cancelled by the method's name, so that a cancel reaches every
+// pending call of that method whoever scheduled it; but the name is never typed twice: BB_METHOD(TouchON)
+// inside a member of BoxSpawnManager makes the pair "TouchON" and &BoxSpawnManager::TouchON, so a misspelt
+// name fails to compile.
 #pragma once
 
 #include <cstring>

@@ -36,7 +36,9 @@ bool Scheduler::IsPending(const Behaviour* target, const char* name) const {
 }
 
 void Scheduler::RunDue(double now) {
-    // Tolerance for the clock's rounding: 30 frames of 1/60 s must reach a call due in 0.5 s.
+    // A hair of slack for a due time that meets a frame's time but for the last bits of two sums made
+    // in different orders. Whole frames of 1/60 s never need it: that length as a float is a little
+    // over 1/60, so 30 of them pass 0.5 s.
     const double dueBy = now + 1e-9;
     batch_.clear();
     batchNext_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -35,6 +36,8 @@ TweenManager::Tween& TweenManager::Tween::SetUnscaled(bool unscaled) {
 
 TweenManager::Entry* TweenManager::Find(size_t index, uint64_t serial) {
     if (index < entries_.size() && entries_[index].serial == serial) return &entries_[index];
+    // Options belong to the tween just made: a handle kept past its tween's end sets them on nothing.
+    BB_ASSERT(false, "a tween's options were set through a handle whose tween has ended");
     return nullptr;
 }
 
@@ -101,6 +104,24 @@ void TweenManager::KillObject(ObjectId object) {
 bool TweenManager::IsTweening(const void* target) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const Entry& e) { return e.key == target && !e.done; });
+}
+
+bool TweenManager::IsTweeningToZero(const void* target) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        if (e.key != target || e.done) return false;
+        switch (e.kind) {
+        case Kind::Fade:
+            return e.to.x == 0.0f;
+        case Kind::Scale:
+            return e.to.x == 0.0f || e.to.y == 0.0f;
+        case Kind::ScaleX:
+            return e.to.x == 0.0f;
+        case Kind::ScaleY:
+            return e.to.y == 0.0f;
+        default:
+            return false;
+        }
+    });
 }
 
 size_t TweenManager::ActiveCount() const {

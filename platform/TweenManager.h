@@ -68,6 +68,9 @@ public:
     void Kill(const void* target);
     void KillObject(ObjectId object);
     bool IsTweening(const void* target) const;
+    /// True while a scale or fade of this target that ends at zero is still running: the target is
+    /// on its way out (a closing popup, a screen fading away).
+    bool IsTweeningToZero(const void* target) const;
     size_t ActiveCount() const;
 
     void Advance(float dt, float unscaledDt);

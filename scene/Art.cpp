@@ -16,8 +16,6 @@ namespace art {
         return s;                                                                                            \
     }
 
-BB_SPRITE(Box, "box", 0.58f, 0.58f)
-BB_SPRITE(CircleBox, "circleBox", 0.58f, 0.58f)
 BB_SPRITE(Glow, "glow", 1.1f, 1.1f)
 BB_SPRITE(Ring, "ring", 0.6f, 0.6f)
 BB_SPRITE(Ball, "ball", 0.16f, 0.16f)
@@ -26,7 +24,6 @@ BB_SPRITE(LazerBallH, "ballLazerH", 0.16f, 0.16f)
 BB_SPRITE(LazerBallV, "ballLazerV", 0.16f, 0.16f)
 BB_SPRITE(LazerBallAll, "ballLazerAll", 0.16f, 0.16f)
 BB_SPRITE(Arrow, "arrow", 0.3f, 1.6f)
-BB_SPRITE(Spark, "spark", 0.12f, 0.12f)
 BB_SPRITE(Beam, "beam", 4.6f, 0.3f)
 BB_SPRITE(BeamV, "beamV", 0.3f, 4.6f)
 BB_SPRITE(Background, "background", 1080.0f, 1920.0f)
@@ -107,13 +104,6 @@ void PaintArrow(RgbaImage& img) {
     float shaft = f.w * 0.16f;
     r.Capsule({f.cx, f.h * 0.14f}, {f.cx, f.h - shaft - 1.0f}, shaft, kWhite);
     r.Triangle({f.cx, 0.5f}, {0.5f, f.h * 0.16f}, {f.w - 0.5f, f.h * 0.16f}, kWhite);
-}
-
-void PaintSpark(RgbaImage& img) {
-    Frame f(img);
-    ShapeRaster r(img);
-    r.Glow(f.c(), f.m * 0.5f, kWhite);
-    r.Circle(f.c(), f.m * 0.18f, kWhite);
 }
 
 void PaintBeam(RgbaImage& img) {
@@ -253,8 +243,6 @@ ArtLibrary MakeArt() {
     lib.Add(field::kCircleDouble, ArtSpace::World, Tinted(PaintCircleBox, layout::kPink));
     lib.Add(field::kBoxGlow, ArtSpace::World, Tinted(PaintGlow, layout::kGold));
     lib.Add(field::kDeadLine, ArtSpace::World, PaintDeadLine);
-    lib.Add(art::Box(), ArtSpace::World, PaintBox);
-    lib.Add(art::CircleBox(), ArtSpace::World, PaintCircleBox);
     lib.Add(art::Glow(), ArtSpace::World, PaintGlow);
     lib.Add(art::Ring(), ArtSpace::World, PaintRing);
     lib.Add(art::Ball(), ArtSpace::World, PaintBall);
@@ -263,7 +251,6 @@ ArtLibrary MakeArt() {
     lib.Add(art::LazerBallV(), ArtSpace::World, [](RgbaImage& i) { PaintLazerBall(i, false, true); });
     lib.Add(art::LazerBallAll(), ArtSpace::World, [](RgbaImage& i) { PaintLazerBall(i, true, true); });
     lib.Add(art::Arrow(), ArtSpace::World, PaintArrow);
-    lib.Add(art::Spark(), ArtSpace::World, PaintSpark);
     lib.Add(art::Beam(), ArtSpace::World, PaintBeam);
     lib.Add(art::BeamV(), ArtSpace::World, PaintBeamV);
     lib.Add(art::Background(), ArtSpace::Canvas, PaintBackground);

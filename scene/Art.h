@@ -12,8 +12,6 @@ class ArtLibrary;
 namespace art {
 
 // Field (world units).
-const Sprite& Box();        ///< rounded square, white: tinted teal, pink or gold
-const Sprite& CircleBox();  ///< disc, white
 const Sprite& Glow();       ///< soft halo behind the special box
 const Sprite& Ring();       ///< outline ring
 const Sprite& Ball();       ///< white ball
@@ -22,7 +20,6 @@ const Sprite& LazerBallH(); ///< cyan ball marked left-right
 const Sprite& LazerBallV(); ///< cyan ball marked up-down
 const Sprite& LazerBallAll();
 const Sprite& Arrow(); ///< aim arrow, pointing up
-const Sprite& Spark(); ///< small soft dot
 const Sprite& Beam();  ///< laser beam, a soft horizontal bar
 const Sprite& BeamV(); ///< the same beam standing upright
 

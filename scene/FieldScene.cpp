@@ -156,10 +156,4 @@ void WireField(const FieldParts& parts, ObjectPoolManager& pools, BoxSpawnManage
     spawner.color_specialText = layout::kDarkText;
 }
 
-const std::vector<const Sprite*>& FieldSprites() {
-    static const std::vector<const Sprite*> sprites = {
-        &kBoxNormal, &kBoxDouble, &kBoxSpecial, &kCircleNormal, &kCircleDouble, &kBoxGlow, &kDeadLine};
-    return sprites;
-}
-
 } // namespace bb

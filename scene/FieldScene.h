@@ -2,8 +2,6 @@
 // explosion pools, and the looks the spawner hands out.
 #pragma once
 
-#include <vector>
-
 namespace bb {
 
 class BoxSpawnManager;
@@ -11,7 +9,6 @@ class Engine;
 class ObjectPool;
 class ObjectPoolManager;
 class Transform;
-struct Sprite;
 
 struct FieldParts {
     Transform* trYSpawnPos = nullptr;
@@ -26,8 +23,5 @@ struct FieldParts {
 FieldParts BuildFieldObjects(Engine& engine);
 /// Hands the pools to the pool manager and the markers, sprites and colours to the spawner.
 void WireField(const FieldParts& parts, ObjectPoolManager& pools, BoxSpawnManager& spawner);
-
-/// Every sprite the field draws, for the drawing backend to paint.
-const std::vector<const Sprite*>& FieldSprites();
 
 } // namespace bb

@@ -58,17 +58,30 @@ struct SceneParts {
 
 void Show(GameObject* go, float alpha) {
     go->SetActive(true);
-    if (auto* g = go->GetComponent<CanvasGroup>()) g->alpha = alpha;
+    if (auto* g = go->GetComponent<CanvasGroup>()) {
+        g->alpha = alpha;
+        g->interactable = true;
+    }
 }
 
-/// Fades a screen group in (after showing it) or out (hiding it at the end).
+/// Fades a screen group in (after showing it) or out (hiding it at the end). A screen takes presses
+/// only once it is fully shown: not while it is being left, nor while it is still coming in from
+/// nothing. Hidden, it is pressable again, ready for its next showing.
 void FadeGroup(GameObject* go, float to, float seconds, float delay = 0.0f) {
     auto* group = go->GetComponent<CanvasGroup>();
     if (!group) return;
     Engine& e = go->engine();
+    group->interactable = false;
     if (to > 0.0f) go->SetActive(true);
     auto tween = e.tweens().Fade(*group, &group->alpha, to, seconds).SetDelay(delay);
-    if (to <= 0.0f) tween.OnComplete([go] { go->SetActive(false); });
+    if (to <= 0.0f) {
+        tween.OnComplete([go, group] {
+            go->SetActive(false);
+            group->interactable = true;
+        });
+    } else {
+        tween.OnComplete([group] { group->interactable = true; });
+    }
 }
 
 void BuildInterface(Engine& e, SceneParts& p) {
@@ -92,13 +105,18 @@ void BuildInterface(Engine& e, SceneParts& p) {
     p.coins = ui.AddLabel(coins, "1", 56.0f, layout::kGold);
     GameObject* balls = ui.Element("tmp_ballCount", p.playUi, {0.5f, 1.0f}, {300.0f, 70.0f}, {0.0f, -150.0f});
     p.ballCount = ui.AddLabel(balls, "x1", 52.0f, layout::kWhite);
-    p.returnButton = ui.MakeButton("btn_return", p.playUi, {0.0f, 1.0f}, {220.0f, 100.0f}, {150.0f, -150.0f},
+    // Below the aiming panel (which ends at 1770), so that it never takes a press meant to aim.
+    p.returnButton = ui.MakeButton("btn_return", p.playUi, {0.0f, 1.0f}, {220.0f, 100.0f}, {150.0f, -80.0f},
                                    "RETURN", layout::kPanel, layout::kWhite);
     p.returnButton->interactable = false;
 
     // Home screen.
+    // Hidden until the loader has started every manager: a PLAY pressed before the run state is up
+    // would start nothing.
     p.homeUi = ui.Stretched("HomeUI", p.canvas);
-    p.homeUi->AddComponent<CanvasGroup>();
+    auto* homeGroup = p.homeUi->AddComponent<CanvasGroup>();
+    homeGroup->alpha = 0.0f;
+    homeGroup->interactable = false;
     GameObject* title = ui.Element("txt_title", p.homeUi, {0.5f, 0.3f}, {900.0f, 200.0f});
     ui.AddLabel(title, "BOXBURST", 150.0f, layout::kWhite);
     p.playFirst = ui.MakeButton("btn_playFirst", p.homeUi, {0.5f, 0.62f},
@@ -138,7 +156,10 @@ void BuildInterface(Engine& e, SceneParts& p) {
 void BuildHudAnimations(AnimationPlayer& player, SceneParts p) {
     player.SetDefault([p](AnimationPlayer& a) {
         for (GameObject* screen : {p.homeUi, p.playUi, p.endingUi}) {
-            if (auto* g = screen->GetComponent<CanvasGroup>()) a.engine().tweens().Kill(g);
+            if (auto* g = screen->GetComponent<CanvasGroup>()) {
+                a.engine().tweens().Kill(g);
+                g->interactable = true;
+            }
         }
         Show(p.homeUi, 1.0f);
         p.playUi->SetActive(false);
@@ -196,7 +217,7 @@ void BuildGame(Engine& e) {
     // Managers start one per frame, in this order: saved progress and the volley list before the
     // run state, whose activation builds the run from them.
     GameObject* loader = e.CreateObject("Loader", nullptr, false);
-    loader->AddComponent<Loader>();
+    loader->AddComponent<Loader>()->onLoaded = [home = p.homeUi] { Show(home, 1.0f); };
 
     GameObject* gmObject = e.CreateObject("GameManager", loader, false);
     gmObject->AddComponent<GameManager>()->isInitAllData = g_options.initAllData;

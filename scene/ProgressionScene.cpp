@@ -44,6 +44,8 @@ GameObject* PopupCard(UiFactory& ui, GameObject& canvas, const std::string& name
     Image* card = ui.AddImage(go, layout::kPanel, 48.0f);
     card->sprite = &art::Card();
     card->color = layout::kPanel;
+    // Through this group the popup's buttons stop taking presses while it closes.
+    go->AddComponent<CanvasGroup>();
     return go;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -128,6 +129,8 @@ PopupAskGetBall* BuildAsk(UiFactory& ui, GameObject* root) {
     GameObject* popup = ui.Element("rt_popupAsk", host, {0.5f, 0.5f}, kAskSize, {}, false);
     ui.AddImage(popup, layout::kPanel, 48.0f);
     ask->rt_popup = popup->GetComponent<RectTransform>();
+    // Through this group the prompt's buttons stop taking presses while it closes.
+    popup->AddComponent<CanvasGroup>();
     GameObject* title = ui.Element("txt_askTitle", popup, {0.5f, 0.0f}, {700.0f, 100.0f}, {0.0f, 100.0f});
     ui.AddLabel(title, "GET THIS REWARD?", 60.0f, layout::kWhite);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/Art.h"
@@ -64,6 +65,8 @@ void BuildSettings(Engine& e, GameObject& canvas, GameObject& homeUi) {
     Image* cardImage = ui.AddImage(card, layout::kBackground, 48.0f);
     cardImage->sprite = nullptr;
     setting->rt_popup = card;
+    // Through this group the popup's buttons stop taking presses while it closes.
+    card->AddComponent<CanvasGroup>();
     GameObject* title = ui.Element("txt_settingTitle", card, {0.5f, 0.0f}, {700.0f, 120.0f}, {0.0f, 110.0f});
     ui.AddLabel(title, "SETTINGS", 72.0f, layout::kWhite);
 

@@ -1,5 +1,6 @@
 #include "scene/ShootingScene.h"
 
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "platform/ObjectPool.h"
 #include "platform/Sprite.h"
@@ -239,21 +240,16 @@ void BuildShooting(Engine& e, GameObject& touchPanel, ObjectPoolManager& pools,
     if (!shooting.tmp_ballCount) {
         if (GameObject* label = e.Find("tmp_ballCount")) shooting.tmp_ballCount = label->GetComponent<Text>();
     }
+    BB_ASSERT(shooting.tmp_ballCount, "the scene has no ball count label for the volley");
 
-    if (GameObject* back = e.Find("btn_return")) {
-        if (auto* button = back->GetComponent<Button>()) {
-            button->onClick = [] {
-                if (InGameUIManager::Instance) InGameUIManager::Instance->GetBtnReturn();
-            };
-        }
+    GameObject* back = e.Find("btn_return");
+    auto* button = back ? back->GetComponent<Button>() : nullptr;
+    BB_ASSERT(button, "the scene has no return button for the volley");
+    if (button) {
+        button->onClick = [] {
+            if (InGameUIManager::Instance) InGameUIManager::Instance->GetBtnReturn();
+        };
     }
-}
-
-const std::vector<const Sprite*>& ShootingSprites() {
-    static const std::vector<const Sprite*> sprites = {&kBall,         &kBombBall, &kLazerBallH, &kLazerBallV,
-                                                       &kLazerBallAll, &kArrow,    &kRing,       &kBlast,
-                                                       &kBeam,         &kBeamV};
-    return sprites;
 }
 
 } // namespace bb

@@ -3,22 +3,16 @@
 // under the existing touch panel.
 #pragma once
 
-#include <vector>
-
 namespace bb {
 
 class BallShootingManager;
 class Engine;
 class GameObject;
 class ObjectPoolManager;
-struct Sprite;
 
 /// Builds everything and wires it to `shooting` and `pools`; `touchPanel` is the interface element
 /// over the play field that the run switches on while the player may aim.
 void BuildShooting(Engine& engine, GameObject& touchPanel, ObjectPoolManager& pools,
                    BallShootingManager& shooting);
-
-/// Every sprite the shooting part draws, for the drawing backend to paint.
-const std::vector<const Sprite*>& ShootingSprites();
 
 } // namespace bb

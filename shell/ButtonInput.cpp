@@ -21,7 +21,12 @@ void PlayHud(const char* state) {
 void ButtonInput::GetBtnPlayFirstTime() {
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
     if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
-    if (InGameManager::Instance) InGameManager::Instance->NewBoxSpawn();
+    if (InGameManager* run = InGameManager::Instance) {
+        // The first launch's run was reset when the run state came up. After an ending the player
+        // comes back here: that run's rows, level and won balls must not carry over.
+        if (run->i_count != 0) run->GameInit();
+        run->NewBoxSpawn();
+    }
     if (btn_playFirst) btn_playFirst->interactable = false;
     PlayHud("FirstStartPlay");
     if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->iSkipCount = 0;

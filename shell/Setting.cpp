@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/services/Services.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "scene/GameScene.h"
 #include "shell/SoundManager.h"
@@ -17,6 +18,7 @@ void Setting::SettingON() {
     }
     if (rt_popup) {
         rt_popup->SetActive(true);
+        SetGroupInteractable(*rt_popup, true);
         rt_popup->transform().SetLocalScale(Vec3{0.0f, 0.0f, 1.0f});
         Tweens().Scale(rt_popup->transform(), Vec3{1.0f, 1.0f, 1.0f}, 0.2f);
     }
@@ -35,8 +37,11 @@ void Setting::SettingOFF() {
     if (rt_popup) {
         Tweens().Kill(&rt_popup->transform());
         GameObject* popup = rt_popup;
+        // Closing, its buttons take no presses (a restart from a popup already let go).
+        SetGroupInteractable(*popup, false);
         Tweens().Scale(rt_popup->transform(), Vec3{0.0f, 0.0f, 1.0f}, 0.2f).OnComplete([popup] {
             popup->SetActive(false);
+            SetGroupInteractable(*popup, true);
         });
     }
 }

@@ -15,7 +15,8 @@ void SoundManager::Awake() {
     if (Instance != this) return;
     effectDic.clear();
     Services& services = engine().services();
-    // Music clips are loaded as the design asks; nothing plays them.
+    // Music clips are read and dropped: a damaged music file shows in the log at start, as an
+    // effect's does, while no player plays music yet.
     (void)LoadAllClips(services.resourceRoot, "Sounds/BGM/", Log());
     clips_ = LoadAllClips(services.resourceRoot, "Sounds/SFX/", Log());
     for (const AudioClip& clip : clips_)
@@ -66,6 +67,10 @@ void SoundManager::OnIsEffectChange(bool _value) {
         channel->Stop();
         channel->clip = nullptr;
     }
+}
+
+void PlaySound(const char* name) {
+    if (SoundManager::Instance) SoundManager::Instance->PlayEffect(name);
 }
 
 } // namespace bb

@@ -42,4 +42,8 @@ private:
     std::vector<const AudioClip*> played_;
 };
 
+/// Plays an effect through the scene's sound manager, if there is one (a scene built for a test may
+/// have none); the manager decides the rest (effects off, unknown name, busy channels).
+void PlaySound(const char* name);
+
 } // namespace bb

@@ -6,7 +6,6 @@
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shell/SoundManager.h"
 
 namespace bb::area {
 
@@ -14,10 +13,6 @@ void HitBox(Transform& box) {
     GameObject& go = box.gameObject();
     if (auto* square = go.GetComponent<BoxObj>()) square->HitBall();
     if (auto* circle = go.GetComponent<CircleBoxObj>()) circle->HitBall();
-}
-
-void PlaySound(const char* name) {
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect(name);
 }
 
 void FlashBeam(Behaviour& effect, SpriteRenderer& beam, BeamAxis axis, bool deactivates) {

@@ -1,4 +1,4 @@
-// Shared steps of the area effects: hitting a box of the field, the sound, and the laser beam's
+// Shared steps of the area effects: hitting a box of the field and the laser beam's
 // flash. Free functions, so each effect class stays one small file.
 #pragma once
 
@@ -18,7 +18,6 @@ inline constexpr Color kLazerColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 
 /// One point off a box of the field, through whichever box class it carries.
 void HitBox(Transform& box);
-void PlaySound(const char* name);
 
 enum class BeamAxis { Horizontal, Vertical };
 /// Shows a beam at full yellow across the field and fades and thins it over 0.3 s. With

@@ -1,5 +1,6 @@
 #include "shooting/BallShootingManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/BallKind.h"
@@ -76,6 +77,7 @@ void BallShootingManager::ShootingBall() {
     moveDir = touchpad ? -touchpad->CONTROLNORMALVECTOR() : Vec2{};
     i_arrivedBall = static_cast<int32_t>(list_i_ballIndex.size());
     IsFirstBallArrived = false;
+    volleyOut_ = true;
     StartCoroutine(BallShooting());
     GameManager* gm = GameManager::Instance;
     if (gm && !gm->isTutorialFinish && InGameManager::Instance)
@@ -83,7 +85,7 @@ void BallShootingManager::ShootingBall() {
 }
 
 ObjectPool* BallShootingManager::PoolFor(int32_t kind) const {
-    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    ObjectPoolManager* pools = ObjectPoolManager::Expected();
     if (!pools) return nullptr;
     switch (kind) {
     case 1:
@@ -190,6 +192,7 @@ void BallShootingManager::BallStartPosReset() {
 }
 
 void BallShootingManager::DelayBoxSpawn() {
+    volleyOut_ = false;
     if (InGameManager::Instance) InGameManager::Instance->NewBoxSpawn();
     if (spr_shootingBall) {
         spr_shootingBall->sprite = sp_normal;
@@ -218,7 +221,13 @@ void BallShootingManager::BallReturn() {
 
 int32_t BallShootingManager::BallsInFlight() const {
     int32_t n = 0;
-    for (const GameObject* go : list_go_ball) {
+    for (size_t i = 0; i < list_go_ball.size(); ++i) {
+        const GameObject* go = list_go_ball[i];
+        // A ball that landed while the volley was still leaving goes back to its pool and can be
+        // fired again: the list then holds it twice, and only its latest entry is a flight.
+        if (std::find(list_go_ball.begin() + static_cast<std::ptrdiff_t>(i) + 1, list_go_ball.end(), go) !=
+            list_go_ball.end())
+            continue;
         const auto* ball = go->GetComponent<PooledBall>();
         if (go->activeInHierarchy() && ball && !ball->isReturning()) ++n;
     }

@@ -70,6 +70,9 @@ public:
     /// Calls back every ball still out; each counts itself in as if it had landed.
     void BallReturn();
 
+    /// From the shot until the row that follows it is asked for.
+    bool IsVolleyOut() const { return volleyOut_; }
+
     /// Balls of the current volley still flying (out of their pool and not yet counted back).
     int32_t BallsInFlight() const;
 
@@ -77,6 +80,8 @@ private:
     ObjectPool* PoolFor(int32_t kind) const;
     const Sprite* SpriteFor(int32_t kind) const;
     void PopLabel(float scale, float seconds);
+
+    bool volleyOut_ = false;
 };
 
 } // namespace bb

@@ -4,12 +4,13 @@
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/SoundManager.h"
 #include "shooting/AreaHit.h"
 
 namespace bb {
 
 void BombEffecter::EffectON() {
-    area::PlaySound("bomb");
+    PlaySound("bomb");
     if (spr_bomb) {
         TweenManager& tweens = Tweens();
         Transform& t = spr_bomb->transform();

@@ -3,6 +3,7 @@
 #include "field/BoxSpawnManager.h"
 #include "platform/Transform.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/SoundManager.h"
 #include "shooting/AreaHit.h"
 
 namespace bb {
@@ -14,7 +15,7 @@ void LazerAllEffect::EffectSetting(float _x, float _y) {
 }
 
 void LazerAllEffect::EffectON() {
-    area::PlaySound("lazer");
+    PlaySound("lazer");
     // Both beams end together; only the horizontal one hands the effect back to its pool.
     if (spr_lazer_x) area::FlashBeam(*this, *spr_lazer_x, area::BeamAxis::Horizontal, true);
     if (spr_lazer_y) area::FlashBeam(*this, *spr_lazer_y, area::BeamAxis::Vertical, !spr_lazer_x);

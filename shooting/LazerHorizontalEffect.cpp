@@ -3,6 +3,7 @@
 #include "field/BoxSpawnManager.h"
 #include "platform/Transform.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/SoundManager.h"
 #include "shooting/AreaHit.h"
 
 namespace bb {
@@ -13,7 +14,7 @@ void LazerHorizontalEffect::EffectSetting(float _y) {
 }
 
 void LazerHorizontalEffect::EffectON() {
-    area::PlaySound("lazer");
+    PlaySound("lazer");
     if (spr_lazer) area::FlashBeam(*this, *spr_lazer, area::BeamAxis::Horizontal, true);
     AtkBox();
 }

@@ -3,6 +3,7 @@
 #include "field/BoxSpawnManager.h"
 #include "platform/Transform.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/SoundManager.h"
 #include "shooting/AreaHit.h"
 
 namespace bb {
@@ -13,7 +14,7 @@ void LazerVerticalEffect::EffectSetting(float _x) {
 }
 
 void LazerVerticalEffect::EffectON() {
-    area::PlaySound("lazer");
+    PlaySound("lazer");
     if (spr_lazer) area::FlashBeam(*this, *spr_lazer, area::BeamAxis::Vertical, true);
     AtkBox();
 }

@@ -107,11 +107,11 @@ void TouchPad::OnDrag(const PointerEventData& e) {
     const Vec3 to{p.x, p.y, 0.0f};
     if (go_arrow) go_arrow->transform().SetLocalRotation(GetDegree(v_posOrigin, to) + 90.0f);
 
-    const bool angleOk = controlNormalVector_.y <= kMaxNormalY;
+    const bool angleOk = AngleAllows();
     if (angleOk != isAbleToAngle) hasChanged = true;
     isAbleToAngle = angleOk;
 
-    const float d = (p - v_posOrigin.XY()).Length() * kDragToLength;
+    const float d = DragLength(p);
     const bool lengthOk = d >= kMinShotLength;
     if (lengthOk != isAbleToShoot) hasChanged = true;
     isAbleToShoot = lengthOk;
@@ -129,10 +129,12 @@ void TouchPad::OnPointerUp(const PointerEventData& e) {
         Cancel();
         return;
     }
-    PlaceMarker(GetLocalPosition(e.position));
-    // A release on the very press point, with no drag, has no direction: the balls would get no
-    // push and hang until the recall. It counts as a cancel.
-    if (controlNormalVector_ == Vec2{}) {
+    const Vec2 p = GetLocalPosition(e.position);
+    PlaceMarker(p);
+    // The shot goes where the release point says, so the release must meet the same rules as the
+    // drag: a tap that drifted sideways would fire a nearly level ball that stays out for minutes,
+    // a flick upward would fire down, and a release on the press point has no direction at all.
+    if (!AngleAllows() || DragLength(p) < kMinShotLength) {
         Cancel();
         return;
     }
@@ -142,6 +144,14 @@ void TouchPad::OnPointerUp(const PointerEventData& e) {
     }
     Reset();
     if (InGameManager::Instance) InGameManager::Instance->TouchPadONOFF(false);
+}
+
+bool TouchPad::AngleAllows() const {
+    return controlNormalVector_.y <= kMaxNormalY;
+}
+
+float TouchPad::DragLength(Vec2 padLocal) const {
+    return (padLocal - v_posOrigin.XY()).Length() * kDragToLength;
 }
 
 void TouchPad::Cancel() {

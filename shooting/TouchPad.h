@@ -63,6 +63,10 @@ private:
     void BallShootingSuccess();
     void Reset();
     void Cancel();
+    /// The aim rules, on the position last converted: the drag points far enough downward, and
+    /// how long it is in arrow units (3 or more fires).
+    bool AngleAllows() const;
+    float DragLength(Vec2 padLocal) const;
     void PlaceMarker(Vec2 padLocal);
     /// Sprites are drawn about their centre: the arrow is moved along its own axis so that its
     /// tail stays on the launch point.

@@ -24,10 +24,6 @@ constexpr int32_t kBigGiftLevel = 50;
 /// A field this crowded gets line removals.
 constexpr size_t kCrowdedBoxes = 40;
 
-void PlayEffect(const char* name) {
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect(name);
-}
-
 } // namespace
 
 void BallSelectPopupManaber::OnEnable() {
@@ -233,14 +229,14 @@ void BallSelectPopupManaber::CloseAnim() {
 }
 
 void BallSelectPopupManaber::GetBallPopupOpen() {
-    PlayEffect("loadopen");
+    PlaySound("loadopen");
     if (popupAsk) popupAsk->OpenAnim();
 }
 
 void BallSelectPopupManaber::GetBallSuccess() {
     // A payout that arrives after the popup closed has no offer left to apply.
     if (!isOpened) return;
-    PlayEffect("btn");
+    PlaySound("btn");
     if (ballSelectButton2Ad) ballSelectButton2Ad->AdSuccess();
 }
 

@@ -59,10 +59,19 @@ void BallUpgradeButton::UpgradeBtnSetting() {
 }
 
 void BallUpgradeButton::GettBtnThis() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    // The price is checked now, against the balance and the counts of this moment: the pressable
+    // state was set at the last refresh, and a press can come in the same frame as a spend.
+    i_upPrice = gm->PriceCoculator(i_type);
+    if (gm->i_coin < i_upPrice) {
+        UpgradeBtnSetting();
+        return;
+    }
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("gettBall");
     InGameUIManager* hud = InGameUIManager::Instance;
     if (hud) hud->CoinValueChange(-i_upPrice);
-    if (GameManager::Instance) GameManager::Instance->BallGetDataSave(i_type);
+    gm->BallGetDataSave(i_type);
     ButtonRefresh();
     // The rest of the row must not stay pressable at a price the balance no longer covers.
     if (hud) {

@@ -79,7 +79,9 @@ void EndingUIManager::TakeCoins(int32_t coins) {
     SetPressable(btn_getCoinAd, false);
     InGameUIManager* hud = InGameUIManager::Instance;
     if (!hud) return;
-    if (hud->animator) {
+    // An ad payout comes half a second after the ad; the player may have started the next run
+    // from this screen meanwhile. The coins are still theirs, but that run keeps its screen.
+    if (hud->animator && !hud->IsRunInPlay()) {
         hud->animator->ResetToDefault();
         hud->animator->Play("EndingHomeUI");
     }

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -21,16 +22,15 @@
 #include "ui/BallSelectPopupManaber.h"
 #include "ui/BallUpgradeButton.h"
 #include "ui/EndingUIManager.h"
+#include "ui/PopupAskGetBall.h"
 
 namespace bb {
 
 namespace {
 
-void PlaySound(const char* name) {
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect(name);
-}
-
-/// Popup closing: both go to 0 together, each hidden by its own tween's completion.
+/// Popup closing: both go to 0 together, each hidden by its own tween's completion. A closing
+/// popup's buttons take no presses (a late one would ask for an ad nothing can pay out); hidden, it
+/// is pressable again for its next opening.
 void ClosePopup(TweenManager& tweens, Image* fade, RectTransform* popup, float seconds) {
     if (fade) {
         GameObject* go = &fade->gameObject();
@@ -38,7 +38,11 @@ void ClosePopup(TweenManager& tweens, Image* fade, RectTransform* popup, float s
     }
     if (popup) {
         GameObject* go = &popup->gameObject();
-        tweens.Scale(popup->transform(), 0.0f, seconds).OnComplete([go] { go->SetActive(false); });
+        SetGroupInteractable(*go, false);
+        tweens.Scale(popup->transform(), 0.0f, seconds).OnComplete([go] {
+            go->SetActive(false);
+            SetGroupInteractable(*go, true);
+        });
     }
 }
 
@@ -67,6 +71,11 @@ void InGameUIManager::CoinValueChange(int value) {
     const int32_t prev = gm->i_coin;
     gm->i_coin = prev + value;
     gm->CoinDataSave();
+    // What the balance gates goes with it: a spend elsewhere (the offer prompt) must not leave an
+    // upgrade pressable at a price the coins no longer cover.
+    UpgradeButtonSetting();
+    if (BallSelectPopupManaber::Instance && BallSelectPopupManaber::Instance->popupAsk)
+        BallSelectPopupManaber::Instance->popupAsk->CoinButtonSetting();
     // A change during a count-up replaces it, so two routines never write the label.
     if (coinCounting_) {
         StopCoroutine(coinRoutine_);
@@ -112,6 +121,7 @@ void InGameUIManager::CoinScoreInit() {
     if (tmp_scoreValue) tmp_scoreValue->SetText("0");
     isFirstGameOver = true;
     runEnded_ = false;
+    runStarted_ = true;
     CoinSetting();
 }
 
@@ -148,6 +158,7 @@ void InGameUIManager::GameOverEndAnimON() {
         Transform& popup = rt_popup_gameover->transform();
         Tweens().Kill(&popup);
         rt_popup_gameover->gameObject().SetActive(true);
+        SetGroupInteractable(rt_popup_gameover->gameObject(), true);
         popup.SetLocalScale(Vec3{0.0f, 0.0f, 0.0f});
         Tweens().Scale(popup, 1.0f, 0.3f).SetEase(Ease::OutBack);
     }
@@ -208,6 +219,7 @@ void InGameUIManager::AdFailPopupON() {
         Transform& popup = rt_popupAdFail->transform();
         Tweens().Kill(&popup);
         rt_popupAdFail->gameObject().SetActive(true);
+        SetGroupInteractable(rt_popupAdFail->gameObject(), true);
         popup.SetLocalScale(Vec3{0.0f, 0.0f, 0.0f});
         Tweens().Scale(popup, 1.0f, 0.2f);
     }

@@ -68,8 +68,13 @@ public:
     void CoinSetting();
     void IntroSoundON();
 
+    /// A run has been started and is neither over nor waiting on its game-over popup.
+    bool IsRunInPlay() const { return runStarted_ && !isGameOver; }
+
     /// State of the running count-up, for the dump: the value shown last.
     bool isCoinCounting() const { return coinCounting_; }
+    /// The run went to the ending screen (true until the next run starts).
+    bool runEnded() const { return runEnded_; }
 
 private:
     Routine CoinAddUpdateAnim(int32_t prevCValue, int32_t nowCoin);
@@ -81,6 +86,7 @@ private:
     RoutineId coinRoutine_{};
     /// The run went to the ending screen: a late one-more payout or a second decline changes nothing.
     bool runEnded_ = false;
+    bool runStarted_ = false;
     bool coinCounting_ = false;
 };
 

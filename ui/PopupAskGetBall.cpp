@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/SoundManager.h"
@@ -35,10 +36,16 @@ void PopupAskGetBall::OpenAnim() {
         tweens.Fade(*img_fade, &img_fade->color.a, kFadeAlpha, kAnimSeconds);
     }
     PopIn(rt_popup, 0.0f);
+    if (rt_popup) SetGroupInteractable(rt_popup->gameObject(), true);
     PopIn(rt_btnCoin, 0.1f);
     PopIn(rt_btnAds, 0.2f);
     PopIn(rt_btnClose, 0.3f);
     if (btn_coin) btn_coin->interactable = CoversPrice();
+}
+
+void PopupAskGetBall::CoinButtonSetting() {
+    if (btn_coin && rt_popup && rt_popup->gameObject().activeInHierarchy())
+        btn_coin->interactable = CoversPrice();
 }
 
 void PopupAskGetBall::CloseAnim() {
@@ -49,6 +56,8 @@ void PopupAskGetBall::CloseAnim() {
             go->SetActive(false);
         });
     }
+    // Closing, its buttons take no presses: a pay press now would buy an offer already let go.
+    if (rt_popup) SetGroupInteractable(rt_popup->gameObject(), false);
     PopOut(rt_popup);
     PopOut(rt_btnCoin);
     PopOut(rt_btnAds);
@@ -83,7 +92,10 @@ void PopupAskGetBall::PopOut(RectTransform* rt) {
     if (!rt) return;
     GameObject* go = &rt->gameObject();
     Tweens().Kill(&rt->transform());
-    Tweens().Scale(rt->transform(), 0.0f, kAnimSeconds).OnComplete([go] { go->SetActive(false); });
+    Tweens().Scale(rt->transform(), 0.0f, kAnimSeconds).OnComplete([go] {
+        go->SetActive(false);
+        SetGroupInteractable(*go, true);
+    });
 }
 
 } // namespace bb

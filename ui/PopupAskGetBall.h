@@ -30,6 +30,9 @@ public:
     void CloseAnim();
     void GetBtnCoin();
     void GetBtnAds();
+    /// While the prompt is open, the coin button is pressable exactly when the balance covers the
+    /// price.
+    void CoinButtonSetting();
 
 private:
     void PopIn(RectTransform* rt, float delay);

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/Assert.h"
 #include "platform/DebugLog.h"
 #include "platform/render/ArtCacheFile.h"
 #include "platform/render/ArtLibrary.h"
@@ -37,7 +38,7 @@ struct PictureSet::Scale {
     size_t sizedPixels = 0;
 };
 
-PictureSet::PictureSet(const ArtLibrary& art) : art_(art) {
+PictureSet::PictureSet(const ArtLibrary& art, DebugLog& log) : art_(art), log_(log) {
     discs_.resize(257);
 }
 
@@ -95,8 +96,8 @@ void PictureSet::Fill(Scale& scale) {
                   static_cast<int>(std::lround(scale.canvasScale * 100000.0f)));
     ArtCacheFile file(cacheFolder_ + "/" + name, ArtCacheFile::Fingerprint(art_));
     ArtCacheFile::Read read = file.Load(scale.owned);
-    if (read == ArtCacheFile::Read::Damaged && log_)
-        log_->Warning("The art cache " + file.path() + " is damaged; the art is painted again");
+    if (read == ArtCacheFile::Read::Damaged)
+        log_.Warning("The art cache " + file.path() + " is damaged; the art is painted again");
     if (read == ArtCacheFile::Read::Loaded) {
         for (auto& p : scale.owned)
             p->Seal();
@@ -131,11 +132,6 @@ bool PictureSet::Poll() {
 void PictureSet::Finish() {
     if (worker_.joinable()) worker_.join();
     if (pending_) Adopt(std::move(pending_));
-}
-
-void PictureSet::SetCacheFolder(std::string folder, DebugLog* log) {
-    cacheFolder_ = std::move(folder);
-    log_ = log;
 }
 
 void PictureSet::PaintAll(Scale& scale) {
@@ -195,7 +191,12 @@ const Picture* PictureSet::Get(const Sprite* sprite) {
         }
         break;
     }
+    // Remembered, so the line comes once per sprite and not once per frame.
     s.bySprite[sprite] = found;
+    if (!found) {
+        log_.Error("No art for sprite : " + sprite->name);
+        BB_ASSERT(false, "a sprite names art the library does not have");
+    }
     return found;
 }
 

@@ -27,14 +27,14 @@ struct Sprite;
 
 class PictureSet {
 public:
-    explicit PictureSet(const ArtLibrary& art);
+    PictureSet(const ArtLibrary& art, DebugLog& log);
     ~PictureSet();
     PictureSet(const PictureSet&) = delete;
     PictureSet& operator=(const PictureSet&) = delete;
 
     /// Keeps the art of every new scale in `folder` (created if needed) and reads it from there at
-    /// the next start; a damaged file there is ignored with one line in `log`. Empty: no files.
-    void SetCacheFolder(std::string folder, DebugLog* log);
+    /// the next start; a damaged file there is ignored with one line in the log. Empty: no files.
+    void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
     /// Makes the pictures of this screen scale current, painting them if this scale is new. With
     /// background painting on and pictures of another scale at hand, a new scale is painted on a
     /// worker thread and the old pictures stay current until Poll takes the new ones.
@@ -47,7 +47,9 @@ public:
     bool Poll();
     /// True while a new scale is being painted.
     bool painting() const { return pending_ != nullptr; }
-    /// The picture of a sprite, or null when the library has no art of that name.
+    /// The picture of a sprite, or null when the library has no art of that name. An unknown name
+    /// is logged once per sprite ("No art for sprite : " and the name), in every build: the sprite
+    /// is then drawn as a flat block, and a misspelt name would otherwise pass unseen.
     const Picture* Get(const Sprite* sprite);
     /// The art of a world sprite painted at `width` x `height` pixels (first use paints it), or null
     /// when it has no art, too many sizes have been painted already, or it is big and this frame has
@@ -76,7 +78,7 @@ private:
 
     const ArtLibrary& art_;
     std::string cacheFolder_;
-    DebugLog* log_ = nullptr;
+    DebugLog& log_;
     std::vector<std::unique_ptr<Scale>> scales_;
     Scale* current_ = nullptr;
     std::vector<std::unique_ptr<Picture>> discs_;

@@ -96,7 +96,7 @@ Vec2 AlignOffset(TextAlign align, Vec2 box, Vec2 content) {
 } // namespace
 
 SoftwareRenderer::SoftwareRenderer(const ArtLibrary& art, std::string resourceRoot, DebugLog& log)
-    : art_(art), log_(log), fonts_(std::move(resourceRoot), log), labels_(fonts_), pictures_(art) {
+    : art_(art), log_(log), fonts_(std::move(resourceRoot), log), labels_(fonts_), pictures_(art, log) {
     items_.reserve(4096);
     canvases_.reserve(16);
 }

@@ -83,7 +83,7 @@ public:
     const PictureSet& pictures() const { return pictures_; }
     /// Keeps the painted art in `folder` for the next start (see PictureSet::SetCacheFolder); call
     /// before the first Resize.
-    void SetArtCacheFolder(std::string folder) { pictures_.SetCacheFolder(std::move(folder), &log_); }
+    void SetArtCacheFolder(std::string folder) { pictures_.SetCacheFolder(std::move(folder)); }
     /// A resize to a new size paints its art on a worker thread while frames go on with the last
     /// size's art, drawn scaled (for a window; headless frames are always the finished picture).
     void SetPaintArtInBackground(bool on) { pictures_.SetPaintInBackground(on); }

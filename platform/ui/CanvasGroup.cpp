@@ -19,4 +19,8 @@ bool GroupInteractable(const GameObject& object) {
     return true;
 }
 
+void SetGroupInteractable(GameObject& object, bool on) {
+    if (auto* g = object.GetComponent<CanvasGroup>()) g->interactable = on;
+}
+
 } // namespace bb

@@ -20,5 +20,8 @@ public:
 float GroupAlpha(const GameObject& object);
 /// False when any group above (or on) the object is not interactable.
 bool GroupInteractable(const GameObject& object);
+/// Sets whether the buttons under `object` react, through the group on the object itself; an
+/// object without a group is left as it is.
+void SetGroupInteractable(GameObject& object, bool on);
 
 } // namespace bb

@@ -39,6 +39,11 @@ void EventSystem::Queue(PointerAction action, int pointerId, Vec2 canvasPosition
     queue_.push_back({action, pointerId, canvasPosition});
 }
 
+void EventSystem::TakeQueued(std::vector<Queued>& out) {
+    out.insert(out.end(), queue_.begin(), queue_.end());
+    queue_.clear();
+}
+
 bool EventSystem::IsPointerDown(int pointerId) const {
     return std::any_of(pointers_.begin(), pointers_.end(),
                        [&](const Pointer& p) { return p.id == pointerId && p.down; });

@@ -33,12 +33,16 @@ public:
     void Forget(GameObject* object);
     bool IsPointerDown(int pointerId) const;
 
-private:
     struct Queued {
         PointerAction action;
         int pointerId;
         Vec2 position;
     };
+    /// Moves the actions queued so far into `out`, oldest first, for a caller that hands them on
+    /// itself (a recording window passes one per frame).
+    void TakeQueued(std::vector<Queued>& out);
+
+private:
     struct Target {
         GameObject* object = nullptr;
         ObjectId id;

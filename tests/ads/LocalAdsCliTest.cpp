@@ -1,13 +1,9 @@
 // The local ad service in the real executable, played by script: a revive ad that runs its
 // countdown, pays out and closes, and the failure path when the service has no fill.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 

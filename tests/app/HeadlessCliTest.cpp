@@ -1,10 +1,7 @@
 // The command line as a script or a bug report uses it: the real executable, its exit codes,
 // messages and dumps.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>

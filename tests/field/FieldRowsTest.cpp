@@ -113,7 +113,9 @@ TEST(FieldRows, EmptyColumnStreaksLastTheirCountThenRedraw) {
     struct Case {
         int32_t count, lo, hi;
     };
-    for (const Case& c : {Case{10, 7, 9}, Case{45, 4, 6}, Case{70, 2, 4}}) {
+    // Each band's last row and the next band's first.
+    for (const Case& c : {Case{10, 7, 9}, Case{29, 7, 9}, Case{30, 4, 6}, Case{45, 4, 6}, Case{59, 4, 6},
+                          Case{60, 2, 4}, Case{70, 2, 4}}) {
         for (int trial = 0; trial < 6; ++trial) {
             ClearFieldNow();
             field->InitSetting();
@@ -125,6 +127,28 @@ TEST(FieldRows, EmptyColumnStreaksLastTheirCountThenRedraw) {
             EXPECT_LE(field->iSkipLine, 6);
         }
     }
+}
+
+TEST(FieldRows, TheFieldMovesDownBoxAfterBoxWithShorteningGaps) {
+    GameHarness game(4);
+    StartRun(game);
+    ClearFieldNow();
+    std::vector<Transform*> boxes;
+    for (int k = 0; k < 8; ++k)
+        boxes.push_back(PlaceSquare(1, false, false,
+                                    Vec3{kColumnX[k % 7], 1.55f - 0.65f * static_cast<float>(k / 7), 0.0f}));
+    // The first box starts inside the request, each next one a gap later: 0.03 s, then 0.8 times
+    // the gap before (0.024, 0.0192, 0.0154, ...). A gap longer than a frame takes two.
+    const std::vector<int> expected = {0, 2, 4, 6, 7, 8, 9, 10};
+    std::vector<int> started(boxes.size(), -1);
+    InGameManager::Instance->NewBoxSpawn();
+    for (int frame = 0; frame <= 14; ++frame) {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (started[i] < 0 && game.engine().tweens().IsTweening(boxes[i])) started[i] = frame;
+        }
+        game.RunFrames(1);
+    }
+    EXPECT_EQ(started, expected);
 }
 
 TEST(FieldRows, ARowGetsItsBoxesWhenThePoolsHaveNoneFree) {
@@ -186,7 +210,7 @@ TEST(FieldKinds, PointsAndFlagsFollowTheRowLevel) {
 
 /// Mean boxes per row over `rows` rows with `onField` boxes standing below the new row.
 double MeanRow(GameHarness& game, int rows, size_t onField, int32_t count, float rate, int* minRow = nullptr,
-               int* maxRow = nullptr) {
+               int* maxRow = nullptr, std::set<int>* columns = nullptr) {
     InGameManager* run = InGameManager::Instance;
     int total = 0;
     if (minRow) *minRow = 99;
@@ -199,8 +223,12 @@ double MeanRow(GameHarness& game, int rows, size_t onField, int32_t count, float
         run->i_count = count;
         run->isSpecial = false;
         run->f_boxCountBalance = rate;
-        const int n = static_cast<int>(RequestRow(game).size());
+        const std::vector<BoxView> row = RequestRow(game);
+        const int n = static_cast<int>(row.size());
         total += n;
+        for (const BoxView& b : row) {
+            if (columns) columns->insert(ColumnOf(b.x));
+        }
         if (minRow) *minRow = std::min(*minRow, n);
         if (maxRow) *maxRow = std::max(*maxRow, n);
     }
@@ -221,9 +249,14 @@ TEST(FieldDensity, ASparseFieldLateInARunFillsAtSixtyFivePercent) {
 
     // With 20 it is the request that counts: nothing but the one box a row always gets, or every
     // free column.
-    MeanRow(game, 12, 20, 8, 0.0f, &lo, &hi);
+    std::set<int> columns;
+    MeanRow(game, 12, 20, 8, 0.0f, &lo, &hi, &columns);
     EXPECT_EQ(lo, 1);
     EXPECT_EQ(hi, 1);
+    // That box is forced from the fourth column on: there, unless a skip takes it, then the next.
+    EXPECT_EQ(columns.count(3), 1u);
+    EXPECT_EQ(*columns.begin(), 3);
+    EXPECT_LE(*columns.rbegin(), 5);
     MeanRow(game, 12, 20, 8, 0.99f, &lo, &hi);
     EXPECT_GE(lo, 5);
     // Early in a run the request counts too, however sparse the field.

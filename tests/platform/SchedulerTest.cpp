@@ -43,7 +43,7 @@ TEST_F(SchedulerTest, CallsRunOnTheFrameTheirTimeIsReachedInDueOrder) {
     clock->ScheduleBoth(0.5f, 0.25f);
     Frames(29);
     EXPECT_EQ(clock->calls, (std::vector<std::string>{"Pong"}));
-    Frames(1); // frame 30 reaches 0.5 s despite the clock's rounding
+    Frames(1); // frame 30 reaches 0.5 s: a frame of 1/60 s as a float is a hair longer, no slack needed
     EXPECT_EQ(clock->calls, (std::vector<std::string>{"Pong", "Ping"}));
     EXPECT_NEAR(clock->at[1], 0.5, 1e-6);
 }

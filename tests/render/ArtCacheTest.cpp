@@ -39,15 +39,15 @@ TEST(ArtCache, TheNextStartReadsTheArtAndADamagedFileIsPaintedOver) {
     const Viewport screen = Viewport::Fit(540, 960);
     DebugLog log;
 
-    PictureSet first(GameArt());
-    first.SetCacheFolder(folder, &log);
+    PictureSet first(GameArt(), log);
+    first.SetCacheFolder(folder);
     first.Rebuild(screen);
     EXPECT_EQ(first.paints(), GameArt().entries().size()) << "nothing kept yet: everything painted";
     const std::string file = OnlyCacheFile(folder);
     ASSERT_FALSE(file.empty()) << "the painted art is written to the folder";
 
-    PictureSet second(GameArt());
-    second.SetCacheFolder(folder, &log);
+    PictureSet second(GameArt(), log);
+    second.SetCacheFolder(folder);
     second.Rebuild(screen);
     EXPECT_EQ(second.paints(), 0u) << "the same size again: read, not painted";
     EXPECT_TRUE(SamePictures(first, second));
@@ -73,16 +73,16 @@ TEST(ArtCache, TheNextStartReadsTheArtAndADamagedFileIsPaintedOver) {
     for (const Damage& d : damages) {
         d.apply(file);
         log.Clear();
-        PictureSet again(GameArt());
-        again.SetCacheFolder(folder, &log);
+        PictureSet again(GameArt(), log);
+        again.SetCacheFolder(folder);
         again.Rebuild(screen);
         EXPECT_EQ(again.paints(), GameArt().entries().size()) << d.what << ": painted again";
         EXPECT_TRUE(SamePictures(first, again)) << d.what;
         ASSERT_EQ(log.Lines().size(), 1u) << d.what;
         EXPECT_NE(log.Lines()[0].find("damaged"), std::string::npos) << log.Lines()[0];
 
-        PictureSet repaired(GameArt());
-        repaired.SetCacheFolder(folder, &log);
+        PictureSet repaired(GameArt(), log);
+        repaired.SetCacheFolder(folder);
         repaired.Rebuild(screen);
         EXPECT_EQ(repaired.paints(), 0u) << d.what << ": the file was written anew";
     }

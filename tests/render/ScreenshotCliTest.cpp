@@ -1,10 +1,7 @@
 // --screenshot through the real executable: headless, in a window when a display is there, and the
 // one clear line when there is none.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "shooting/BallShootingManager.h"
 #include "shooting/ShootingProbe.h"
+#include "ui/BallSelectPopupManaber.h"
 #include "ui/BallSelectProbe.h"
 #include "ui/InGameUIManager.h"
 
@@ -62,10 +63,11 @@ TEST(LongGame, EveryVolleyComesBackUntilTheRunIsOver) {
     int32_t lowest = 0;
 
     while (!hud.isGameOver && turns < 2 * kGoodTurns) {
-        ASSERT_TRUE(game.RunUntil([&] { return TouchPanelOn() || hud.isGameOver; }, 30.0))
+        // A special box broken last turn holds the aim behind its reward popup.
+        const BallSelectPopupManaber& popup = *BallSelectPopupManaber::Instance;
+        ASSERT_TRUE(game.RunUntil([&] { return TouchPanelOn() || hud.isGameOver || popup.isOpened; }, 30.0))
             << "turn " << turns;
         if (hud.isGameOver) break;
-        // A special box broken last turn holds the aim behind its reward popup.
         TakeOfferIfOpen(game);
         ASSERT_EQ(ActiveBalls(), 0) << "turn " << turns << " starts with every ball in its pool";
         ASSERT_EQ(volley.i_arrivedBall, 0);

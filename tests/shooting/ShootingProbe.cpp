@@ -10,6 +10,7 @@
 #include "shell/ObjectPoolManager.h"
 #include "shooting/BallShootingManager.h"
 #include "shooting/TouchPad.h"
+#include "ui/BallSelectPopupManaber.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb::test {
@@ -87,10 +88,12 @@ bool FireAndHold(GameHarness& game, size_t balls) {
 bool FinishTurn(GameHarness& game, double seconds) {
     BallShootingManager& volley = *BallShootingManager::Instance;
     if (!game.RunUntil([&] { return volley.i_arrivedBall <= 0; }, seconds)) return false;
+    // A special box broken in this volley opens the reward popup at the next row, which holds the
+    // aim until an offer is taken.
     return game.RunUntil(
         [] {
             return InGameManager::Instance->touchPanel->activeInHierarchy() ||
-                   InGameUIManager::Instance->isGameOver;
+                   InGameUIManager::Instance->isGameOver || BallSelectPopupManaber::Instance->isOpened;
         },
         5.0);
 }

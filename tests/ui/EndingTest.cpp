@@ -36,6 +36,9 @@ TEST(Ending, TheScreenShowsScoresRewardsAndAMultiplierTakenAgainstTheOldBest) {
         {200, 60, 5, false, "200", "300"}, // target 500 is not below 240
         {60, 60, 4, false, "60", "240"},   // equal is no record; target 200
         {49, 34, 3, false, "49", "102"},   // target 100: 34 to 50 give 3
+        {0, 50, 3, true, "50", "150"},     // target 100 equal to twice the score: not yet 2
+        {0, 25, 5, true, "25", "125"},     // equal to four times: still 5
+        {80, 100, 4, true, "100", "400"},  // best 80 is in the 300 band; 300 equal to three times
         {179, 1200, 2, true, "1,200", "2,400"}, {0, 0, 5, false, "0", "0"},
     };
     for (const Case& c : cases) {

@@ -1,14 +1,9 @@
 // A run played by script through the real executable to its game over, declined, paid out and
 // started again, as a bug report would replay it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,11 +103,11 @@ TEST(GameOverCli, TheOneMoreAdWatchedToItsEndRevivesTheRun) {
     const std::string script = PlayToGameOver() +
                                "click btn_gameOverOnemoreAd\nwait 5\nclick btn_adClose\nwait 1\ndump\n" +
                                "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 "
-                               "1300\nwaitfor touch 10\ndump\n";
+                               "1300\nwait 6\ndump\nclick btn_ballSelect0\nwaitfor touch 10\ndump\n";
     int code = -1;
     const auto dumps = Dumps(script, code);
     ASSERT_EQ(code, 0);
-    ASSERT_EQ(dumps.size(), 3u);
+    ASSERT_EQ(dumps.size(), 4u);
     const auto& over = dumps[0];
     const auto& revived = dumps[1];
     EXPECT_FALSE(revived["InGameUIManager"]["isGameOver"].get<bool>());
@@ -121,8 +116,14 @@ TEST(GameOverCli, TheOneMoreAdWatchedToItsEndRevivesTheRun) {
     EXPECT_FALSE(ButtonVisible(revived, "btn_noThanks"));
     EXPECT_GE(LowestBox(revived), LowestBox(over) + 3 * 0.65f - 0.01f) << "the three lowest lines went";
     EXPECT_EQ(revived["InGameUIManager"]["i_score"], over["InGameUIManager"]["i_score"]);
-    EXPECT_EQ(dumps[2]["InGameUIManager"]["i_score"], over["InGameUIManager"]["i_score"].get<int>() + 1)
+    // With this seed the revive's removal breaks a special box: the next row opens the reward
+    // selection, which holds the aim until an offer is taken.
+    const auto& reward = dumps[2];
+    EXPECT_TRUE(reward["BallSelectPopupManaber"]["isOpened"].get<bool>());
+    EXPECT_FALSE(reward["InGameManager"]["touchPanelActive"].get<bool>());
+    EXPECT_EQ(dumps[3]["InGameUIManager"]["i_score"], over["InGameUIManager"]["i_score"].get<int>() + 1)
         << "the run goes on";
+    EXPECT_TRUE(dumps[3]["InGameManager"]["touchPanelActive"].get<bool>());
 }
 
 } // namespace

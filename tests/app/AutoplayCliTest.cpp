@@ -1,0 +1,107 @@
+// The autoplay and --record through the real executable: a recorded game replays as an ordinary
+// script to the very same dump, headless and from a window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "support/Shell.h"
+#include "support/TempDir.h"
+
+namespace bb::test {
+namespace {
+
+std::string Exe() {
+    return BOXBURST_EXE;
+}
+
+/// The dump lines of a run's output, joined: what must repeat byte for byte.
+std::string DumpLines(const std::string& out) {
+    std::string dumps;
+    size_t at = 0;
+    while (at < out.size()) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        if (out[at] == '{') dumps += out.substr(at, end - at) + "\n";
+        at = end + 1;
+    }
+    return dumps;
+}
+
+TEST(Autoplay, ARecordedGameReplaysToTheSameDump) {
+    // Ad fill on and off: the pay prompt's ad, the revive and the ending ad take both paths.
+    for (const char* fill : {"on", "off"}) {
+        TempDir dir;
+        const std::string record = dir.File("autoplay.txt");
+        ShellResult played = RunShell(Exe() + " --headless --autoplay 3 --seed 7 --ad-fill " + fill +
+                                      " --record " + record + " --dump-state");
+        ASSERT_TRUE(played.code == 0 || played.code == 3) << played.out;
+        EXPECT_NE(played.out.find("autoplay: seed 7"), std::string::npos) << played.out;
+        const std::string dump = DumpLines(played.out);
+        ASSERT_FALSE(dump.empty()) << played.out;
+
+        ShellResult replay =
+            RunShell(Exe() + " --headless --seed 7 --ad-fill " + std::string(fill) + " --data-dir " +
+                     dir.File("") + " --script " + record + " --dump-state");
+        ASSERT_EQ(replay.code, 0) << replay.out;
+        EXPECT_TRUE(DumpLines(replay.out) == dump)
+            << "the replay of the record ended elsewhere (fill " << fill << ")";
+    }
+}
+
+TEST(Autoplay, SameSeedSameGame) {
+    ShellResult a = RunShell(Exe() + " --headless --autoplay 2 --seed 11 --dump-state");
+    ShellResult b = RunShell(Exe() + " --headless --autoplay 2 --seed 11 --dump-state");
+    ASSERT_FALSE(DumpLines(a.out).empty()) << a.out;
+    EXPECT_EQ(a.code, b.code);
+    EXPECT_TRUE(DumpLines(a.out) == DumpLines(b.out));
+}
+
+TEST(Autoplay, MisuseGetsOneClearMessage) {
+    TempDir dir;
+    struct Case {
+        std::string args;
+        int code;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"--autoplay 2", 2, "--headless"}, Case{"--headless --autoplay 0", 2, "--autoplay"},
+          Case{"--headless --autoplay 1 --script " + dir.File("x.txt"), 2, "script"},
+          Case{"--headless --autoplay 1 --record " + dir.File("no/such/folder/r.txt"), 1,
+               "cannot write the record"},
+          Case{"--headless --autoplay 1 --ad-fill maybe", 2, "--ad-fill"}}) {
+        ShellResult r = RunShell("env -u DISPLAY " + Exe() + " " + c.args);
+        EXPECT_EQ(r.code, c.code) << c.args << ": " << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+    }
+}
+
+TEST(Autoplay, AWindowGameRecordReplaysHeadlessToTheSameDump) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run the suite under xvfb-run for this check)";
+    TempDir dir;
+    const std::string script = dir.File("script.txt"), record = dir.File("record.txt");
+    std::ofstream(script) << "wait 1\nclick btn_playFirst\nwaitfor touch 5\npress 540 900\ndrag 560 1200\n"
+                             "release 560 1200\nwait 4\ndump\n";
+    ShellResult window = RunShell(Exe() + " --seed 9 --data-dir " + dir.File("") + "w --script " + script +
+                                  " --record " + record + " --screenshot " + dir.File("w.png"));
+    if (window.code == 1 && window.out.find("no display") != std::string::npos) GTEST_SKIP() << window.out;
+    ASSERT_EQ(window.code, 0) << window.out;
+    ShellResult replay = RunShell(Exe() + " --headless --seed 9 --data-dir " + dir.File("") + "r --script " +
+                                  record + " --screenshot " + dir.File("r.png"));
+    ShellResult original = RunShell(Exe() + " --headless --seed 9 --data-dir " + dir.File("") +
+                                    "o --script " + script + " --screenshot " + dir.File("o.png"));
+    ASSERT_EQ(replay.code, 0) << replay.out;
+    const std::string dump = DumpLines(replay.out);
+    ASSERT_FALSE(dump.empty()) << replay.out;
+    EXPECT_TRUE(dump == DumpLines(original.out)) << "the record replays elsewhere than its script";
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_TRUE(slurp(dir.File("r.png")) == slurp(dir.File("w.png")))
+        << "the replay's picture is not the window's";
+}
+
+} // namespace
+} // namespace bb::test
