@@ -1,10 +1,10 @@
 #include "physics/AllocationCounter.h"
 
-#include <SDL.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include "tests/support/SdlAllocationHook.h"
 
 namespace {
 
@@ -21,24 +21,8 @@ void* AllocateNoThrow(std::size_t size) noexcept {
     return std::malloc(size == 0 ? 1 : size);
 }
 
-// SDL's own allocations (surfaces, renderer commands, scaled copies) count too: SDL takes these
-// before main, so every block it hands out is seen.
-void* SdlMalloc(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void* SdlCalloc(size_t count, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::calloc(count, size);
-}
-void* SdlRealloc(void* p, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::realloc(p, size);
-}
-void SdlFree(void* p) {
-    std::free(p);
-}
-const bool g_sdlCounted = SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree) == 0;
+// SDL's blocks count too; installed before main, so every one is seen.
+const bool g_sdlCounted = bb::SdlAllocationHook<decltype(g_allocations)>::Install(g_allocations);
 
 } // namespace
 

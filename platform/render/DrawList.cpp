@@ -45,17 +45,15 @@ void DrawList::Sprite(const Picture& picture, DrawRect dst, DrawTint tint, float
 
 void DrawList::SpritePart(const Picture& picture, int sx, int sy, int sw, int sh, DrawRect dst,
                           DrawTint tint) {
-    if (dst.w <= 0.0f || dst.h <= 0.0f || tint.a == 0 || sw <= 0 || sh <= 0) return;
-    DrawItem item;
-    item.op = DrawOp::Sprite;
-    item.dst = dst;
-    item.tint = tint;
+    if (sw <= 0 || sh <= 0) return;
+    const size_t before = items_.size();
+    Sprite(picture, dst, tint);
+    if (items_.size() == before) return;
+    DrawItem& item = items_.back();
     item.sx = sx;
     item.sy = sy;
     item.sw = sw;
     item.sh = sh;
-    item.picture = &picture;
-    items_.push_back(item);
 }
 
 void DrawList::Label(const Picture& picture, DrawRect dst, DrawTint tint) {
