@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -11,7 +12,21 @@
 
 namespace bb {
 
+namespace {
+
+// The data folder holds the player's progress and logs: a folder the game makes is the owner's only.
+// A folder that already exists (one named with --data-dir) keeps the permissions it has.
+void MakeDataFolder(const std::string& dir) {
+    if (dir.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::create_directories(dir, ec))
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+}
+
+} // namespace
+
 GameSession::GameSession(SessionOptions options, Services* services) : options_(std::move(options)) {
+    MakeDataFolder(options_.dataDir);
     if (!services) {
         ownServices_ = std::make_unique<Services>();
         services = ownServices_.get();

@@ -9,11 +9,19 @@
 //   dump                print the state now, as one line of JSON
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
 
 namespace bb {
+
+/// The longest span of game time one action (or --seconds) may ask for: its frames are counted in a
+/// 32-bit integer, so anything longer would wrap to nothing. 35,791,394 s at 60 frames a second.
+constexpr double kMaxScriptSeconds = 35791394.0;
+/// A script line longer than this is an error: reading stops there instead of growing without end
+/// (a binary file, or /dev/zero, has no line ends).
+constexpr size_t kMaxScriptLineLength = 4096;
 
 struct ScriptAction {
     enum class Kind { Wait, WaitForTouch, Click, Press, Drag, Release, Dump };

@@ -1,9 +1,12 @@
 // boxburst: the game in a window, or headless for tests, replays and benchmarks.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,15 +23,51 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// The seed takes every form the option parser reads as a whole number, but no sign and nothing past
+// 64 bits: those used to wrap or clamp to another seed without a word.
+std::string CheckSeed(const std::string& text) {
+    const std::string range = "expected a whole number from 0 to 18446744073709551615";
+    size_t first = text.find_first_not_of(" \t");
+    if (text.empty() || first == std::string::npos || text[first] == '-') return range;
+    errno = 0;
+    char* end = nullptr;
+    std::strtoull(text.c_str(), &end, 0);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return range;
+    return "";
+}
+
+std::string CheckSeconds(const std::string& text) {
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 ||
+        v > bb::kMaxScriptSeconds)
+        return "expected a number of seconds from 0 to " +
+               std::to_string(static_cast<long long>(bb::kMaxScriptSeconds));
+    return "";
+}
+
+// An empty folder name would fall back to the player's own data folder, which a test or a replay
+// given "" by mistake must never touch.
+std::string CheckDataDir(const std::string& text) {
+    return text.empty() ? "the folder name is empty (leave the option out for the default folder)" : "";
+}
+
 /// Reads the script named on the command line ("-" for standard input); false with a message.
 bool LoadScript(const std::string& scriptPath, bb::ScriptParseResult& script) {
     if (scriptPath.empty()) return true;
     if (scriptPath == "-") {
         script = bb::ParseScript(std::cin);
     } else {
-        std::ifstream in(scriptPath);
+        std::error_code ec;
+        if (std::filesystem::is_directory(scriptPath, ec)) {
+            std::cerr << "boxburst: cannot read script " << scriptPath << ": it is a folder\n";
+            return false;
+        }
+        std::ifstream in(scriptPath, std::ios::binary);
         if (!in) {
-            std::cerr << "boxburst: cannot read script " << scriptPath << "\n";
+            std::cerr << "boxburst: cannot read script " << scriptPath << ": " << std::strerror(errno)
+                      << "\n";
             return false;
         }
         script = bb::ParseScript(in);
@@ -86,10 +125,12 @@ int main(int argc, char** argv) {
     std::string recordPath;
     std::string adFill;
     app.add_flag("--headless", headless, "Run without a window (tests, replays, benchmarks)");
-    app.add_option("--seed", seed, "Seed of the game's random numbers (default 0)");
-    app.add_option("--data-dir", dataDir, "Folder for saved progress (default: the user's data folder)");
+    app.add_option("--seed", seed, "Seed of the game's random numbers (default 0)")
+        ->check(CLI::Validator(CheckSeed, "0..18446744073709551615"));
+    app.add_option("--data-dir", dataDir, "Folder for saved progress (default: the user's data folder)")
+        ->check(CLI::Validator(CheckDataDir, "DIR"));
     app.add_option("--seconds", seconds, "Run at least this many seconds of game time")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(CheckSeconds, "0..35791394"));
     app.add_option("--script", scriptPath, "Input script to play, or - for standard input");
     app.add_flag("--dump-state", dumpState, "Print the game state as JSON when the run ends");
     app.add_option("--screenshot", screenshotPath,

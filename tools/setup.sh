@@ -11,6 +11,10 @@ packages=(
   fonts-dejavu-core
   xvfb xauth
 )
+# The libFuzzer build (docs/headless.md) needs clang and its runtime; asked for only when fuzzing.
+if [ "${BOXBURST_FUZZ:-0}" = "1" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/FileIo.h"
 #include "platform/render/ArtLibrary.h"
 
 namespace bb {
@@ -82,28 +83,24 @@ ArtCacheFile::Read ArtCacheFile::Load(std::vector<std::unique_ptr<Picture>>& pic
 }
 
 bool ArtCacheFile::Save(const std::vector<std::unique_ptr<Picture>>& pictures, size_t count) const {
-    const std::string temp = path_ + ".part";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) return false;
+    std::string bytes;
+    auto put = [&bytes](const void* data, size_t n) { bytes.append(static_cast<const char*>(data), n); };
     uint64_t sum = fingerprint_;
     const uint32_t n = static_cast<uint32_t>(count);
-    bool ok = std::fwrite(kMagic, 1, 8, out) == 8 &&
-              std::fwrite(&fingerprint_, sizeof fingerprint_, 1, out) == 1 &&
-              std::fwrite(&n, sizeof n, 1, out) == 1;
-    for (size_t i = 0; ok && i < count; ++i) {
+    put(kMagic, 8);
+    put(&fingerprint_, sizeof fingerprint_);
+    put(&n, sizeof n);
+    for (size_t i = 0; i < count; ++i) {
         const RgbaImage& img = pictures[i]->image;
         const int32_t size[2] = {img.width, img.height};
-        ok = std::fwrite(size, sizeof size, 1, out) == 1 &&
-             std::fwrite(img.pixels.data(), sizeof(uint32_t), img.pixels.size(), out) == img.pixels.size();
+        put(size, sizeof size);
+        put(img.pixels.data(), img.pixels.size() * sizeof(uint32_t));
         sum = Checksum(img.pixels.data(), img.pixels.size(), sum);
     }
-    ok = ok && std::fwrite(&sum, sizeof sum, 1, out) == 1;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path_.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    put(&sum, sizeof sum);
+    // Owner-only, through a fresh temporary file: a crash never leaves half a file under the name.
+    std::string why;
+    return FileIo::Replace(path_, bytes, why);
 }
 
 } // namespace bb

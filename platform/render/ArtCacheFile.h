@@ -28,8 +28,8 @@ public:
     enum class Read { Missing, Damaged, Loaded };
     /// Fills `pictures` (already made at their expected sizes) from the file.
     Read Load(std::vector<std::unique_ptr<Picture>>& pictures) const;
-    /// Writes the pictures (through a temporary file, so a crash leaves no half file); false when
-    /// the folder cannot be written.
+    /// Writes the pictures (owner-only, through a temporary file, so a crash leaves no half file);
+    /// false when the folder cannot be written.
     bool Save(const std::vector<std::unique_ptr<Picture>>& pictures, size_t count) const;
     const std::string& path() const { return path_; }
 

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FileIo.h"
 #include "platform/GameObject.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PhysicsDebugView.h"
+#include "platform/render/PngEncoder.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -442,11 +444,8 @@ bool SoftwareRenderer::SavePng(const std::string& path, std::string& error) {
         return false;
     }
     Flush();
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        error = IMG_GetError();
-        return false;
-    }
-    return true;
+    std::string png;
+    return PngEncoder::Encode(surface_, png, error) && FileIo::Write(path, png.data(), png.size(), error);
 }
 
 } // namespace bb

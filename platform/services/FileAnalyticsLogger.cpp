@@ -1,9 +1,10 @@
 #include "platform/services/FileAnalyticsLogger.h"
 
 #include <chrono>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/FileIo.h"
 
 namespace bb {
 
@@ -20,9 +21,9 @@ void FileAnalyticsLogger::WaitForCheck() {
 AnalyticsStatus FileAnalyticsLogger::Check() {
     if (path_.empty()) return AnalyticsStatus::UnavailableMissing;
     std::lock_guard<std::mutex> lock(mutex_);
-    // Opening for append creates the file if need be and changes nothing in it.
-    std::ofstream out(path_, std::ios::app);
-    return out ? AnalyticsStatus::Available : AnalyticsStatus::UnavailableInvalid;
+    // Appending nothing creates the file if need be (owner-only) and changes nothing in it.
+    std::string why;
+    return FileIo::Append(path_, "", why) ? AnalyticsStatus::Available : AnalyticsStatus::UnavailableInvalid;
 }
 
 void FileAnalyticsLogger::CheckAndFixDependenciesAsync(std::function<void(AnalyticsStatus)> done) {
@@ -48,8 +49,9 @@ void FileAnalyticsLogger::LogEvent(const std::string& name) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     nlohmann::json line = {{"event", name}, {"seq", ++sequence_}, {"time", seconds}};
-    std::ofstream out(path_, std::ios::app);
-    if (out) out << line.dump() << '\n';
+    // An event that cannot be written is dropped: analytics never change play.
+    std::string why;
+    FileIo::Append(path_, line.dump() + "\n", why);
 }
 
 } // namespace bb

@@ -1,11 +1,11 @@
 #include "platform/services/LocalLeaderboard.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/DebugLog.h"
+#include "platform/FileIo.h"
 
 namespace bb {
 
@@ -19,25 +19,31 @@ void LocalLeaderboard::Load() {
     loaded_ = true;
     best_.clear();
     if (path_.empty()) return;
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;
-    std::ifstream in(path_);
-    nlohmann::json board = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    bool ok = board.is_object();
+    std::string text, why;
+    FileIo::Read read = FileIo::ReadAll(path_, text, why);
+    if (read == FileIo::Read::Missing) return;
+    bool ok = read == FileIo::Read::Ok;
     if (ok) {
-        for (auto it = board.begin(); it != board.end(); ++it) {
-            if (!it.value().is_number_integer()) {
-                ok = false;
-                break;
+        nlohmann::json board = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        ok = board.is_object();
+        if (ok) {
+            for (auto it = board.begin(); it != board.end(); ++it) {
+                if (!it.value().is_number_integer()) {
+                    ok = false;
+                    break;
+                }
+                best_[it.key()] = it.value().get<int32_t>();
             }
-            best_[it.key()] = it.value().get<int32_t>();
         }
     }
     if (ok) return;
+    // A board that cannot be read (damaged, a folder, no permission) never stops the game: it is
+    // moved aside, kept for whoever wants it, and the board starts empty.
     best_.clear();
     std::string aside = path_ + ".damaged";
+    std::error_code ec;
     fs::rename(path_, aside, ec);
-    Report("Leaderboard file " + path_ + " was unreadable; " +
+    Report("Leaderboard file " + path_ + " was unreadable" + (why.empty() ? "" : " (" + why + ")") + "; " +
            (ec ? std::string("it could not be moved aside") : "moved it to " + aside) +
            " and started an empty board");
 }
@@ -50,18 +56,9 @@ bool LocalLeaderboard::Save() {
     std::error_code ec;
     fs::path target(path_);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temp = path_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << board.dump() << "\n";
-        if (!out.good()) {
-            Report("Leaderboard could not be written to " + temp);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        Report("Leaderboard could not be saved to " + path_ + ": " + ec.message());
+    std::string why;
+    if (!FileIo::Replace(path_, board.dump() + "\n", why)) {
+        Report("Leaderboard could not be saved to " + path_ + ": " + why);
         return false;
     }
     return true;

@@ -1,9 +1,10 @@
 // The leaderboard kept on this device: the best score submitted to each board, in a small JSON file
 // in the data folder. Initialising reads the file and raises the initialise-complete event at once.
 //
-// The file is written whole to a temporary name and renamed over the old one, so a crash leaves the
-// old board or the new one. A file that cannot be read as a board is moved aside (".damaged") with
-// one log line, and the board starts empty.
+// The file is written whole to a fresh temporary name (created exclusively, owner-only) and renamed
+// over the old one, so a crash leaves the old board or the new one. A file that cannot be read as a
+// board (damaged, a folder, no permission) is moved aside (".damaged") with one log line, and the
+// board starts empty.
 #pragma once
 
 #include <cstdint>

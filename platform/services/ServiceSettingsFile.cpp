@@ -1,10 +1,10 @@
 #include "platform/services/ServiceSettingsFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/FileIo.h"
 
 namespace bb {
 
@@ -97,15 +97,15 @@ ServiceSettings ServiceSettingsFile::Parse(const std::string& text, std::vector<
 }
 
 ServiceSettings ServiceSettingsFile::Read(const std::string& path, std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ServiceSettings{};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        lines.push_back(std::string(kFileName) + " could not be read; using the default settings");
+    std::string text, why;
+    FileIo::Read read = FileIo::ReadAll(path, text, why);
+    if (read == FileIo::Read::Missing) return ServiceSettings{};
+    if (read == FileIo::Read::Failed) {
+        lines.push_back(std::string(kFileName) + " could not be read (" + why +
+                        "); using the default settings");
         return ServiceSettings{};
     }
-    return Parse(text.str(), lines);
+    return Parse(text, lines);
 }
 
 } // namespace bb

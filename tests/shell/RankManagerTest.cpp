@@ -70,5 +70,32 @@ TEST(LocalLeaderboard, AnUnreadableFileIsMovedAsideAndTheBoardStartsEmpty) {
     EXPECT_EQ(reopened.Best("b"), 5);
 }
 
+TEST(LocalLeaderboard, AFolderOrAFileWithoutPermissionIsTreatedAsADamagedBoard) {
+    TempDir dir;
+    const std::string folder = dir.File("folder/leaderboard.json");
+    std::filesystem::create_directories(folder + "/inside");
+    const std::string locked = dir.File("locked/leaderboard.json");
+    std::filesystem::create_directories(dir.File("locked"));
+    std::ofstream(locked) << R"({"b": 40})";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    bool lockedReadable = static_cast<bool>(std::ifstream(locked)); // the superuser reads it anyway
+
+    for (const std::string& path : {folder, locked}) {
+        if (path == locked && lockedReadable) continue;
+        DebugLog log;
+        LocalLeaderboard board(path);
+        board.AttachLog(&log);
+        board.Initialize(false, true, true); // used to throw out of the game's start
+        EXPECT_EQ(board.Best("b"), 0);
+        ASSERT_EQ(log.Lines().size(), 1u) << path;
+        EXPECT_NE(log.Lines()[0].find("was unreadable"), std::string::npos) << log.Lines()[0];
+        EXPECT_TRUE(std::filesystem::exists(path + ".damaged")) << "kept aside, not deleted";
+        board.SubmitScore("b", 7, nullptr);
+        LocalLeaderboard reopened(path);
+        reopened.Initialize(false, true, true);
+        EXPECT_EQ(reopened.Best("b"), 7) << path;
+    }
+}
+
 } // namespace
 } // namespace bb::test
