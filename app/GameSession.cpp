@@ -9,6 +9,7 @@
 #include "platform/services/LocalAdService.h"
 #include "platform/services/ServiceSettingsFile.h"
 #include "scene/GameScene.h"
+#include "scene/SceneLayout.h"
 
 namespace bb {
 
@@ -41,7 +42,7 @@ GameSession::GameSession(SessionOptions options, Services* services) : options_(
         prefs_ = std::make_unique<MemoryPreferenceStore>();
     else
         prefs_ = std::make_unique<SqlitePreferenceStore>(options_.dataDir + "/prefs.sqlite", startupLog);
-    engine_ = std::make_unique<Engine>(*prefs_, *services_, options_.seed);
+    engine_ = std::make_unique<Engine>(*prefs_, *services_, options_.seed, layout::kStage);
     for (const std::string& line : startupLog.Lines())
         engine_->log().Error(line);
     if (ownLeaderboard_) ownLeaderboard_->AttachLog(&engine_->log());
@@ -85,7 +86,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Start() {
-    SetGameSceneOptions(GameSceneOptions{options_.initAllData});
+    SetGameSceneOptions(GameSceneOptions{options_.initAllData, options_.showFrameTime});
     engine_->LoadScene(kGameSceneName);
 }
 

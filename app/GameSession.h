@@ -23,6 +23,8 @@ struct SessionOptions {
     std::string dataDir;
     /// Wipes the saved progress at start.
     bool initAllData = false;
+    /// Shows the frame-time overlay from the start.
+    bool showFrameTime = false;
     /// Overrides the settings file's fill of the local ad service: 1 every load fills, 0 none does;
     /// -1 keeps the setting.
     int adFill = -1;

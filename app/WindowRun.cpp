@@ -15,8 +15,10 @@
 #include "platform/window/FrameReport.h"
 #include "platform/window/GpuRenderer.h"
 #include "platform/window/SdlWindow.h"
+#include "platform/window/WindowFile.h"
 #include "scene/Art.h"
 #include "scene/SceneLayout.h"
+#include "shell/FrameChecker.h"
 
 namespace bb {
 
@@ -32,6 +34,22 @@ int WriteScreenshot(SoftwareRenderer& renderer, const std::string& path) {
         return 1;
     }
     return 0;
+}
+
+std::string WindowFilePath(const SessionOptions& session) {
+    return session.dataDir.empty() ? std::string() : session.dataDir + "/" + WindowFile::kFileName;
+}
+
+std::string Describe(const ScreenBox& b) {
+    return std::to_string(b.width) + " x " + std::to_string(b.height) + " at " + std::to_string(b.x) + ", " +
+           std::to_string(b.y);
+}
+
+/// F2: the overlay the scene keeps across reloads shows or hides.
+void ToggleFrameTime(Engine& engine) {
+    GameObject* go = engine.Find("FrameChecker");
+    if (FrameChecker* overlay = go ? go->GetComponent<FrameChecker>() : nullptr)
+        overlay->isShown = !overlay->isShown;
 }
 
 /// Hands the oldest waiting pointer action to the game for the next frame and records it. A run of
@@ -59,7 +77,7 @@ void FeedOne(std::deque<EventSystem::Queued>& pending, EventSystem& events, Scri
 int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>& script,
                               const RunOptions& run, const std::string& screenshotPath) {
     Engine& engine = game.engine();
-    SoftwareRenderer renderer(GameArt(), game.services().resourceRoot, engine.log());
+    SoftwareRenderer renderer(GameArt(), engine.stage(), game.services().resourceRoot, engine.log());
     renderer.showPhysics = run.physicsDebug;
     if (!renderer.Resize(SoftwareRenderer::kDefaultWidth, SoftwareRenderer::kDefaultHeight)) {
         std::cerr << "boxburst: cannot draw off-screen for the screenshot\n";
@@ -76,8 +94,19 @@ int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>
 
 int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& script, const RunOptions& run,
                 bool automated, const WindowOptions& options) {
+    // A player's window opens where it was left; a test's or a replay's neither reads nor moves that.
+    WindowRequest request;
+    std::string windowProblem;
+    const std::string windowFile = automated ? std::string() : WindowFilePath(session);
+    if (automated) {
+        request.width = options.width;
+        request.height = options.height;
+    } else {
+        request.aspect = layout::kStage.canvasSize;
+        if (!windowFile.empty()) request.remembered = WindowFile::Read(windowFile, windowProblem);
+    }
     std::string why;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open("Boxburst", options.width, options.height, why);
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open("Boxburst", request, why);
     if (!window) {
         std::cerr << "boxburst: no display to open a window on (" << why
                   << "); run with --headless to play without one\n";
@@ -101,8 +130,16 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     engine.log().SetEcho(true);
     leaderboard.AttachLog(&engine.log());
     if (!hasAudio) engine.log().Warning("No audio device (" + audioError + "); the game plays silently");
+    if (options.freshSeed) {
+        const std::string seed = std::to_string(session.seed);
+        engine.log().Log("Seed " + seed + " (replay this run with --seed " + seed + ")");
+    }
+    if (!windowProblem.empty()) engine.log().Warning(windowProblem);
+    if (!automated)
+        engine.log().Log("Window " + Describe(window->Box()) + " in the usable area " +
+                         Describe(window->UsableArea()));
 
-    SoftwareRenderer renderer(GameArt(), services.resourceRoot, engine.log());
+    SoftwareRenderer renderer(GameArt(), engine.stage(), services.resourceRoot, engine.log());
     renderer.showPhysics = run.physicsDebug;
     // Painted art is kept per screen size, so the next start at this size reads it.
     renderer.SetArtCacheFolder(session.dataDir + "/art-cache");
@@ -165,6 +202,7 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
             if (!automated) pending.insert(pending.end(), taken.begin(), taken.end());
         }
         if (window->TakeDebugToggle()) renderer.showPhysics = !renderer.showPhysics;
+        if (window->TakeFrameTimeToggle()) ToggleFrameTime(engine);
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
         renderer.Resize(dw, dh);
@@ -199,6 +237,10 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
                   << "\n";
     // The screenshot is the last frame's list drawn by the blitter, whichever backend showed it.
     renderer.rasterise = true;
+    if (!windowFile.empty()) {
+        std::string problem;
+        if (!WindowFile::Write(windowFile, window->Placement(), problem)) engine.log().Warning(problem);
+    }
     game.SetFrameWatcher(nullptr);
     if (recording && !recorder.Close()) {
         std::cerr << "boxburst: the record " << options.recordPath << " could not be written in full\n";

@@ -17,6 +17,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Script.h"
 #include "app/WindowRun.h"
+#include "platform/Random.h"
 #include "platform/prefs/DataDirectory.h"
 
 namespace {
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     bool dumpState = false;
     bool physicsDebug = false;
+    bool showFps = false;
     std::string screenshotPath;
     std::string windowSize;
     bool frameReport = false;
@@ -125,7 +127,9 @@ int main(int argc, char** argv) {
     std::string recordPath;
     std::string adFill;
     app.add_flag("--headless", headless, "Run without a window (tests, replays, benchmarks)");
-    app.add_option("--seed", seed, "Seed of the game's random numbers (default 0)")
+    app.add_option("--seed", seed,
+                   "Seed of the game's random numbers (default: 0 headless, a fresh one in a window, which "
+                   "the log shows)")
         ->check(CLI::Validator(CheckSeed, "0..18446744073709551615"));
     app.add_option("--data-dir", dataDir, "Folder for saved progress (default: the user's data folder)")
         ->check(CLI::Validator(CheckDataDir, "DIR"));
@@ -149,6 +153,8 @@ int main(int argc, char** argv) {
     app.add_flag("--physics-debug", physicsDebug,
                  "Draw colliders, grid cells and ball velocities over the field (F3 toggles it in a window)");
 
+    app.add_flag("--show-fps", showFps,
+                 "Show the frame-time overlay from the start (F2 toggles it in a window)");
     app.add_option("--autoplay", autoplayRuns,
                    "Headless: a seeded player bot plays this many runs while every frame is checked")
         ->check(CLI::Range(1, 1000000));
@@ -168,8 +174,11 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
 
+    // A player's launch deals new fields every time; a headless run is a test or a replay, seed 0.
+    const bool freshSeed = !headless && app.count("--seed") == 0;
     bb::SessionOptions session;
-    session.seed = seed;
+    session.seed = freshSeed ? bb::Random::FreshSeed() : seed;
+    session.showFrameTime = showFps;
     session.dataDir = dataDir.empty() ? bb::DefaultDataDirectory() : dataDir;
     session.adFill = adFill.empty() ? -1 : (adFill == "on" ? 1 : 0);
     if (autoplayRuns > 0) {
@@ -209,6 +218,7 @@ int main(int argc, char** argv) {
     window.frameReport = frameReport;
     window.started = started;
     if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &window.width, &window.height);
+    window.freshSeed = freshSeed;
     window.recordPath = recordPath;
     bool automated = !scriptPath.empty() || seconds > 0.0;
     return bb::RunInWindow(session, script.actions, run, automated, window);

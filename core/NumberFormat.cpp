@@ -32,4 +32,10 @@ std::string FormatBallCount(long long count) {
     return out;
 }
 
+std::string FormatTimesPlain(long long count) {
+    std::string out(1, 'x');
+    out.append(std::to_string(count));
+    return out;
+}
+
 } // namespace bb

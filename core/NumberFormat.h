@@ -10,5 +10,7 @@ std::string FormatN0(long long value);
 std::string FormatN0(double value);
 /// Ball counts: "x" and the number in "N0".
 std::string FormatBallCount(long long count);
+/// "x" and the whole number without separators (the volley count at a turn's start, ad multipliers).
+std::string FormatTimesPlain(long long count);
 
 } // namespace bb

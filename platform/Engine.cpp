@@ -7,13 +7,9 @@
 
 namespace bb {
 
-namespace {
-constexpr Vec2 kCanvasReference{1080.0f, 1920.0f};
-} // namespace
-
-Engine::Engine(PreferenceStore& prefs, Services& services, uint64_t seed)
-    : prefs_(prefs), services_(services), random_(seed), eventSystem_(*this),
-      physics_(std::make_unique<Physics2D>(*this)) {
+Engine::Engine(PreferenceStore& prefs, Services& services, uint64_t seed, const Stage& stage)
+    : prefs_(prefs), services_(services), stage_(stage), random_(seed), eventSystem_(*this),
+      physics_(std::make_unique<Physics2D>(stage)) {
     AddFixedStepper(physics_.get());
     objects_.reserve(1024);
     behaviours_.reserve(1024);
@@ -136,7 +132,7 @@ void Engine::RemoveFixedStepper(FixedStepper* stepper) {
 }
 
 Vec2 Engine::ScreenSize() const {
-    return drawer_ ? drawer_->ScreenSize() : kCanvasReference;
+    return drawer_ ? drawer_->ScreenSize() : stage_.canvasSize;
 }
 
 void Engine::Frame(float unscaledDt) {

@@ -31,6 +31,7 @@
 #include "platform/Rect.h"
 #include "platform/RoutineRunner.h"
 #include "platform/Scheduler.h"
+#include "platform/Stage.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 
@@ -38,7 +39,7 @@ namespace bb {
 
 class Physics2D;
 class PreferenceStore;
-class Services;
+struct Services;
 
 /// Something stepped at the fixed rate: the physics world.
 class FixedStepper {
@@ -61,7 +62,8 @@ class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;
 
-    Engine(PreferenceStore& prefs, Services& services, uint64_t seed);
+    /// `stage` comes from the scene that owns the game's numbers: canvas, camera and physics area.
+    Engine(PreferenceStore& prefs, Services& services, uint64_t seed, const Stage& stage);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -100,13 +102,14 @@ public:
     EventSystem& eventSystem() { return eventSystem_; }
     PreferenceStore& prefs() { return prefs_; }
     Services& services() { return services_; }
+    const Stage& stage() const { return stage_; }
     Physics2D& physics() { return *physics_; }
 
     void AddFixedStepper(FixedStepper* stepper);
     void RemoveFixedStepper(FixedStepper* stepper);
     void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
     FrameDrawer* drawer() const { return drawer_; }
-    /// The screen in pixels; without a drawer, the canvas reference size.
+    /// The screen in pixels; without a drawer, the stage's canvas size.
     Vec2 ScreenSize() const;
 
     /// Seconds of physics time not yet stepped.
@@ -126,6 +129,7 @@ private:
 
     PreferenceStore& prefs_;
     Services& services_;
+    Stage stage_;
     GameTime time_;
     Random random_;
     DebugLog log_;

@@ -1,8 +1,21 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 
 namespace bb {
+
+uint64_t Random::FreshSeed() {
+    // The clock is mixed in because random_device may be a fixed sequence on some libraries. Kept to
+    // 32 bits: the seed is shown to the player to type back in as --seed.
+    std::random_device device;
+    uint64_t entropy = (static_cast<uint64_t>(device()) << 32) ^ device();
+    entropy ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    entropy ^= static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    pcg32 mix(entropy);
+    return mix();
+}
 
 void Random::Seed(uint64_t seed) {
     rng_.seed(seed, 0x5eed5eedULL);

@@ -15,6 +15,10 @@ class Random {
 public:
     explicit Random(uint64_t seed = 0) { Seed(seed); }
 
+    /// A seed from the system's entropy source, for a run nobody gave a seed (a player's launch).
+    /// Its draws still come from the seeded generator, so the run replays with that seed.
+    static uint64_t FreshSeed();
+
     void Seed(uint64_t seed);
     /// lo..hi-1; returns lo when hi <= lo.
     int32_t Range(int32_t lo, int32_t hi);

@@ -207,6 +207,7 @@ void BuildFeedback(Engine& e) {
     auto* overlay = e.CreateObject("FrameChecker")->AddComponent<FrameChecker>();
     overlay->fFont_Size = layout::kFrameCheckerFontDivisor;
     overlay->Red = overlay->Green = overlay->Blue = 0.75f;
+    overlay->isShown = g_options.showFrameTime;
 }
 
 void BuildGame(Engine& e) {

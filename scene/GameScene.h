@@ -14,6 +14,8 @@ void RegisterGameScene(Engine& engine);
 struct GameSceneOptions {
     /// Wipes the saved progress at start (scene setting of the saved-progress manager).
     bool initAllData = false;
+    /// Shows the frame-time overlay from the start (hidden otherwise).
+    bool showFrameTime = false;
 };
 void SetGameSceneOptions(GameSceneOptions options);
 

@@ -1,9 +1,20 @@
 // The numbers of the "Game" scene: where things are, how big, what colour. Only the scene knows them.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Color.h"
+#include "platform/Stage.h"
 
 namespace bb::layout {
+
+/// What the engine is told about this scene: a 1080 x 1920 canvas (9:16), a camera 8.2 world units
+/// high (the field spans about x -2.3..2.3, y -4.1..4.1), and a physics area a little larger than
+/// the field, so the walls and the bottom trigger fall inside the grid.
+constexpr Stage kStage{{1080.0f, 1920.0f}, 8.2f, {-2.6f, -4.8f}, {2.6f, 4.8f}};
+
+/// Collision layer of the balls, which do not collide with each other (colliders start on layer 1).
+constexpr uint32_t kLayerBall = 1u << 1;
 
 // World (the field): seven columns at x = 0.62 * c - 1.86, lines 0.65 apart.
 constexpr float kRowSpawnY = 2.85f;

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/Art.h"
+#include "scene/GameScene.h"
 #include "scene/SceneLayout.h"
 #include "scene/UiFactory.h"
 #include "shell/RankManager.h"
@@ -47,6 +48,7 @@ void BuildSettings(Engine& e, GameObject& canvas, GameObject& homeUi) {
     UiFactory ui{e};
     GameObject* owner = e.CreateObject("Setting");
     auto* setting = owner->AddComponent<Setting>();
+    setting->homeSceneName = kGameSceneName;
 
     // The gear on the home screen.
     Button* gear = ui.MakeButton("btn_setting", &homeUi, {1.0f, 0.0f}, {130.0f, 130.0f},

@@ -115,7 +115,7 @@ template <typename BallClass> ObjectPool::Factory BallFactory(const Sprite& look
         auto* body = go->AddComponent<Rigidbody2D>();
         body->SetMass(kBallMass);
         // Balls never meet each other.
-        go->AddComponent<CircleCollider2D>(kBallRadius)->SetLayer(kLayerBall, ~kLayerBall);
+        go->AddComponent<CircleCollider2D>(kBallRadius)->SetLayer(layout::kLayerBall, ~layout::kLayerBall);
         AddSprite(go, look, kOrderBall, look.size);
         go->AddComponent<BallClass>()->rb2d = body;
         return go;

@@ -33,7 +33,7 @@ int FrameChecker::FontPixels(int screenHeight) const {
 
 void FrameChecker::OnGUI() {
     FrameDrawer* drawer = engine().drawer();
-    if (!drawer) return;
+    if (!drawer || !isShown) return;
     Vec2 screen = drawer->ScreenSize();
     FormatLabel(deltaTime, label_);
     Rect box{0.0f, 0.0f, screen.x, screen.y * 0.02f};

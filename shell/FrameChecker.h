@@ -1,5 +1,7 @@
 // Frame-time overlay: the smoothed real frame time and the frame rate, top left, drawn in the
-// immediate-mode overlay. Survives a reload of the scene.
+// immediate-mode overlay. Survives a reload of the scene. Hidden unless asked for (--show-fps, F2):
+// it sits over the banner in the player's corner. Hidden, it still keeps its average, so it reads
+// true the moment it is shown.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,8 @@ public:
     float Blue = 1.0f;
     /// Smoothed frame time in seconds; 0 at start.
     float deltaTime = 0.0f;
+    /// Drawn only while set.
+    bool isShown = false;
 
     void Start() override;
     void Update() override;

@@ -5,7 +5,6 @@
 #include "platform/services/Services.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "scene/GameScene.h"
 #include "shell/SoundManager.h"
 
 namespace bb {
@@ -60,7 +59,7 @@ void Setting::HapticONOFF() {
 }
 
 void Setting::GetBtnHome() {
-    engine().LoadScene(kGameSceneName);
+    engine().LoadScene(homeSceneName);
 }
 
 void Setting::GetBtnRate() {

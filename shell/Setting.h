@@ -2,6 +2,8 @@
 // and the store page for rating. Its operations are the handlers of the popup's controls.
 #pragma once
 
+#include <string>
+
 #include "platform/Behaviour.h"
 
 namespace bb {
@@ -18,6 +20,8 @@ public:
     GameObject* go_sfxOff = nullptr;
     GameObject* goHapticOn = nullptr;
     GameObject* goHapticOFF = nullptr;
+    /// The scene the home button loads again: the scene that holds this popup, which sets it.
+    std::string homeSceneName;
 
     void SettingON();
     void SettingOFF();

@@ -178,7 +178,8 @@ void BallShootingManager::BallStartPosReset() {
     if (tr_ballStartPos) {
         Tweens().Move(*tr_ballStartPos, v_BallArrivePos, 0.3f).OnComplete([this] {
             // A plain integer here: the count shows without grouping at the start of a turn.
-            if (tmp_ballCount) tmp_ballCount->SetText("x" + std::to_string(list_i_ballIndex.size()));
+            if (tmp_ballCount)
+                tmp_ballCount->SetText(FormatTimesPlain(static_cast<long long>(list_i_ballIndex.size())));
             PopLabel(1.1f, 0.2f);
         });
     }

@@ -5,11 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
+  clang
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libpcg-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   fonts-dejavu-core
   xvfb xauth
+  desktop-file-utils
 )
 # The libFuzzer build (docs/headless.md) needs clang and its runtime; asked for only when fuzzing.
 if [ "${BOXBURST_FUZZ:-0}" = "1" ]; then

@@ -3,9 +3,9 @@
 # from start to the first frame at 1080x1920 with the art cached. Prints one frame report per run;
 # take the medians.
 #
-#   tools/window_figures.sh [BINARY] [RUNS]      (default build-release/boxburst, 5 runs)
+#   tools/window_figures.sh [BINARY] [RUNS]      (default build-bench/boxburst, 5 runs)
 set -eu
-bin=${1:-build-release/boxburst}
+bin=${1:-build-bench/boxburst}
 runs=${2:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

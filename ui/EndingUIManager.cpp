@@ -52,7 +52,7 @@ bool EndingUIManager::IsNewRecord() {
     const int32_t best = StoredBest();
     const bool record = i_score > best;
     SetLabel(tmp_bestScoreValue, FormatN0(static_cast<long long>(record ? i_score : best)));
-    SetLabel(tmp_adUPValue, "x" + std::to_string(iMultipleValue));
+    SetLabel(tmp_adUPValue, FormatTimesPlain(iMultipleValue));
     if (go_new) go_new->SetActive(record);
     if (record && GameManager::Instance) GameManager::Instance->BestScoreSave(i_score);
     return record;

@@ -10,6 +10,7 @@
 #include "platform/TweenManager.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/services/Services.h"
+#include "scene/SceneLayout.h"
 
 namespace bb::bench {
 namespace {
@@ -41,7 +42,7 @@ private:
 void BM_EngineFrame(benchmark::State& state) {
     MemoryPreferenceStore prefs;
     Services services;
-    Engine engine(prefs, services, 1);
+    Engine engine(prefs, services, 1, layout::kStage);
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject* go = engine.CreateObject("busy");

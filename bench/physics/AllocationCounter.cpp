@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "tests/support/SdlAllocationHook.h"
+#include "../../tests/support/SdlAllocationHook.h"
 
 namespace {
 

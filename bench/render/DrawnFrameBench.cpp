@@ -17,7 +17,8 @@ void BM_DrawnFrame(benchmark::State& state) {
     const int balls = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     VolleyScene scene(balls);
-    SoftwareRenderer renderer(GameArt(), scene.services().resourceRoot, scene.engine().log());
+    SoftwareRenderer renderer(GameArt(), scene.engine().stage(), scene.services().resourceRoot,
+                              scene.engine().log());
     if (!renderer.Resize(height * 9 / 16, height)) {
         state.SkipWithError("no drawing surface");
         return;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/NumberFormat.h"
 #include "physics/AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/Art.h"
+#include "scene/SceneLayout.h"
 
 namespace bb::bench {
 namespace {
@@ -25,7 +27,7 @@ namespace {
 struct FieldScene {
     MemoryPreferenceStore prefs;
     Services services;
-    Engine engine{prefs, services, 1};
+    Engine engine{prefs, services, 1, layout::kStage};
 
     GameObject* Sprite(const bb::Sprite& sprite, Vec2 at, int order, GameObject* parent = nullptr) {
         GameObject* go = engine.CreateObject("s", parent);
@@ -69,7 +71,7 @@ struct FieldScene {
             GameObject* label = engine.CreateObject("textP_hp", box);
             auto* t = label->AddComponent<Text>();
             t->SetFontSize(0.24f);
-            t->SetText(std::to_string(1000 + i * 37).insert(1, ","));
+            t->SetText(FormatN0(static_cast<long long>(1000 + i * 37)));
         }
         // 300 balls spread over the field.
         for (int i = 0; i < 300; ++i) {
@@ -92,14 +94,15 @@ struct FieldScene {
         for (int i = 0; i < 3; ++i) {
             GameObject* b =
                 Ui(card, {0.5f, 0.4f + 0.2f * static_cast<float>(i)}, {600, 150}, Color::Hex(0x2ec4b6), 75);
-            Label(b, "x" + std::to_string(i + 2), 64);
+            Label(b, FormatTimesPlain(i + 2), 64);
         }
     }
 };
 
 void BM_DrawFullField(benchmark::State& state) {
     FieldScene scene;
-    SoftwareRenderer renderer(GameArt(), scene.services.resourceRoot, scene.engine.log());
+    SoftwareRenderer renderer(GameArt(), scene.engine.stage(), scene.services.resourceRoot,
+                              scene.engine.log());
     const int width = static_cast<int>(state.range(0));
     if (!renderer.Resize(width, width * 16 / 9)) {
         state.SkipWithError("no drawing surface");

@@ -18,7 +18,8 @@ namespace {
 void BM_ResizeFrame(benchmark::State& state) {
     const bool fresh = state.range(0) != 0;
     VolleyScene scene(300);
-    SoftwareRenderer renderer(GameArt(), scene.services().resourceRoot, scene.engine().log());
+    SoftwareRenderer renderer(GameArt(), scene.engine().stage(), scene.services().resourceRoot,
+                              scene.engine().log());
     renderer.Resize(1080, 1920);
     // As in the window: a new size is painted on a worker thread while frames go on.
     renderer.SetPaintArtInBackground(true);

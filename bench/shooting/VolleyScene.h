@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/services/Services.h"
+#include "scene/SceneLayout.h"
 
 namespace bb {
 class ObjectPool;
@@ -32,7 +33,7 @@ private:
 
     MemoryPreferenceStore prefs_;
     Services services_;
-    Engine engine_{prefs_, services_, 1};
+    Engine engine_{prefs_, services_, 1, layout::kStage};
     int target_;
     std::vector<ObjectPool*> pools_;
     int next_ = 0;

@@ -10,10 +10,10 @@
 namespace bb {
 
 namespace {
-phys::WorldConfig FieldConfig() {
+phys::WorldConfig ConfigFor(const Stage& stage) {
     phys::WorldConfig config;
-    config.boundsMin = {-2.6f, -4.8f};
-    config.boundsMax = {2.6f, 4.8f};
+    config.boundsMin = stage.physicsMin;
+    config.boundsMax = stage.physicsMax;
     return config;
 }
 
@@ -23,7 +23,7 @@ bool Live(const Collider2D* c) {
 }
 } // namespace
 
-Physics2D::Physics2D(Engine& engine) : engine_(engine), world_(FieldConfig()) {
+Physics2D::Physics2D(const Stage& stage) : world_(ConfigFor(stage)) {
     records_.reserve(1024);
     live_.reserve(1024);
     colliderSlots_.reserve(1024);
@@ -157,7 +157,8 @@ void Physics2D::CreateShapes(Record& r) {
 
 Collider2D* Physics2D::ColliderOf(uint64_t userData) const {
     if (userData == 0 || userData > colliderSlots_.size()) return nullptr;
-    return colliderSlots_[userData - 1];
+    // Bounded by the size above, so the index fits size_t on 32-bit targets too.
+    return colliderSlots_[static_cast<size_t>(userData - 1)];
 }
 
 void Physics2D::SyncFromTransforms() {

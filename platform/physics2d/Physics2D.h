@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Stage.h"
 #include "platform/Vec3.h"
 #include "platform/physics/World.h"
 
@@ -19,15 +20,10 @@ namespace bb {
 class Collider2D;
 class Rigidbody2D;
 
-/// Collision layers: balls do not collide with each other.
-enum PhysicsLayer : uint32_t {
-    kLayerDefault = 1u << 0,
-    kLayerBall = 1u << 1,
-};
-
 class Physics2D : public FixedStepper {
 public:
-    explicit Physics2D(Engine& engine);
+    /// The world covers the stage's physics area.
+    explicit Physics2D(const Stage& stage);
     ~Physics2D() override;
 
     void FixedStep(float dt) override;
@@ -68,7 +64,6 @@ private:
     void DeliverEvents();
     Collider2D* ColliderOf(uint64_t userData) const;
 
-    Engine& engine_;
     phys::World world_;
     std::vector<Record> records_; // indexed by the object's registry slot
     std::vector<uint32_t> live_;  // slots in use, in registration order

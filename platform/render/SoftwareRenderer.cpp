@@ -97,8 +97,10 @@ Vec2 AlignOffset(TextAlign align, Vec2 box, Vec2 content) {
 
 } // namespace
 
-SoftwareRenderer::SoftwareRenderer(const ArtLibrary& art, std::string resourceRoot, DebugLog& log)
-    : art_(art), log_(log), fonts_(std::move(resourceRoot), log), labels_(fonts_), pictures_(art, log) {
+SoftwareRenderer::SoftwareRenderer(const ArtLibrary& art, const Stage& stage, std::string resourceRoot,
+                                   DebugLog& log)
+    : art_(art), stage_(stage), log_(log), fonts_(std::move(resourceRoot), log), labels_(fonts_),
+      pictures_(art, log) {
     items_.reserve(4096);
     canvases_.reserve(16);
 }
@@ -122,7 +124,7 @@ bool SoftwareRenderer::Resize(int width, int height) {
         log_.Error(std::string("Cannot make the drawing surface: ") + SDL_GetError());
         return false;
     }
-    viewport_ = Viewport::Fit(width, height);
+    viewport_ = Viewport::Fit(width, height, stage_);
     pictures_.Rebuild(viewport_);
     return true;
 }

@@ -50,7 +50,8 @@ public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
-    SoftwareRenderer(const ArtLibrary& art, std::string resourceRoot, DebugLog& log);
+    /// Lays the frame out on `stage` (the engine's, Engine::stage).
+    SoftwareRenderer(const ArtLibrary& art, const Stage& stage, std::string resourceRoot, DebugLog& log);
     ~SoftwareRenderer() override;
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
@@ -108,6 +109,7 @@ private:
     const Picture* AtDrawnSize(const SpriteRenderer& sprite, const Picture* art, DrawRect& dst);
 
     const ArtLibrary& art_;
+    Stage stage_;
     DebugLog& log_;
     FontCache fonts_;
     LabelCache labels_;

@@ -1,21 +1,18 @@
-// Where the game sits on the screen: the largest 9:16 area that fits, centred, never stretched, and
-// the mappings of world and canvas points into it.
+// Where the game sits on the screen: the largest area of the stage's canvas aspect that fits,
+// centred, never stretched, and the mappings of world and canvas points into it.
 //
-// World camera: orthographic, centred on the origin, 8.2 world units from the bottom of the game
-// area to its top (the field spans about x -2.3..2.3, y -4.1..4.1). Canvas: 1080 x 1920 reference
-// units over the game area, origin top left, y downward.
+// World camera: orthographic, centred on the origin, the stage's world height from the bottom of
+// the game area to its top. Canvas: the stage's reference units over the game area, origin top
+// left, y downward.
 #pragma once
 
 #include "platform/Rect.h"
+#include "platform/Stage.h"
 #include "platform/Vec2.h"
 
 namespace bb {
 
 struct Viewport {
-    static constexpr float kWorldHeight = 8.2f;
-    static constexpr float kCanvasWidth = 1080.0f;
-    static constexpr float kCanvasHeight = 1920.0f;
-
     int screenWidth = 0;
     int screenHeight = 0;
     /// The game area in screen pixels.
@@ -25,7 +22,7 @@ struct Viewport {
     /// Screen pixels per canvas unit.
     float canvasScale = 1.0f;
 
-    static Viewport Fit(int width, int height);
+    static Viewport Fit(int width, int height, const Stage& stage);
 
     Vec2 WorldToScreen(Vec2 world) const {
         return {area.x + area.width * 0.5f + world.x * pixelsPerUnit,

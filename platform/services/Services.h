@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/prefs/ResourceDirectory.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsLogger.h"
 #include "platform/services/Leaderboard.h"
@@ -52,8 +53,8 @@ struct Services {
     UrlOpener* opener;
     /// The sound device; null plays nothing (players still keep their clip's time).
     AudioOutput* audio = nullptr;
-    /// Folder that holds "Sounds/", fonts and other resources.
-    std::string resourceRoot = BOXBURST_RESOURCE_DIR;
+    /// Folder that holds "Sounds/", fonts and other resources, found next to the executable.
+    std::string resourceRoot = DefaultResourceDirectory();
 
     /// Still the null objects: nobody has supplied ads or analytics.
     bool HasNullAds() const { return ads == &nullAds; }

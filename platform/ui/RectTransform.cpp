@@ -1,11 +1,15 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace bb {
 
 namespace {
-constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
+/// A root rectangle's parent is the canvas: the stage's reference area.
+Vec2 CanvasSize(const GameObject& object) {
+    return object.engine().stage().canvasSize;
+}
 } // namespace
 
 RectTransform* RectTransform::ParentRect() const {
@@ -24,7 +28,7 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 
 Vec2 RectTransform::Size() const {
     RectTransform* parent = ParentRect();
-    Vec2 parentSize = parent ? parent->Size() : kCanvasSize;
+    Vec2 parentSize = parent ? parent->Size() : CanvasSize(gameObject());
     return {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
             (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
 }
@@ -32,7 +36,7 @@ Vec2 RectTransform::Size() const {
 Vec2 RectTransform::PivotInParent() const {
     // Parent space: origin at the parent's pivot (or the canvas's top left), unscaled.
     RectTransform* parent = ParentRect();
-    Vec2 parentSize = parent ? parent->Size() : kCanvasSize;
+    Vec2 parentSize = parent ? parent->Size() : CanvasSize(gameObject());
     Vec2 parentMin = parent ? Vec2{-parent->pivot.x * parentSize.x, -parent->pivot.y * parentSize.y} : Vec2{};
     Vec2 anchorLo{parentMin.x + anchorMin.x * parentSize.x, parentMin.y + anchorMin.y * parentSize.y};
     Vec2 anchorHi{parentMin.x + anchorMax.x * parentSize.x, parentMin.y + anchorMax.y * parentSize.y};

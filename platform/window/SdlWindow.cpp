@@ -42,7 +42,18 @@ bool SdlWindow::RasterisesOnTheProcessor(SDL_Renderer* renderer) {
            SDL_strstr(name, "Software Rasterizer");
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, int width, int height, std::string& error) {
+namespace {
+ScreenBox UsableBoundsOf(int display) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
+        if (SDL_GetDisplayBounds(display, &r) != 0) r = SDL_Rect{0, 0, 540, 960};
+    }
+    return {r.x, r.y, r.w, r.h};
+}
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, const WindowRequest& request,
+                                           std::string& error) {
     // One press per touch: no touches made from the mouse, and SDL's mouse copies of touches are
     // recognised by their id and dropped.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -71,12 +82,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, int width, int hei
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    ScreenBox box{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                  request.width, request.height};
+    if (request.width <= 0 || request.height <= 0)
+        box = PlaceWindow(UsableBoundsOf(0), request.aspect, request.remembered);
+    w->window_ = SDL_CreateWindow(title, box.x, box.y, box.width, box.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         error = SDL_GetError();
         return nullptr;
     }
+    w->windowedW_ = box.width;
+    w->windowedH_ = box.height;
+    if (request.width <= 0 && request.remembered.fullscreen) w->ToggleFullscreen();
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
     // The GPU with vsync where there is one. A GPU driver that rasterises on the processor (as on
     // a display without a graphics card) costs more than our blitter and is left alone: the frame
@@ -117,7 +135,32 @@ void SdlWindow::DrawableSize(int& width, int& height) const {
 
 void SdlWindow::ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    WindowPlacement p;
+    p.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (p.fullscreen) {
+        p.width = windowedW_;
+        p.height = windowedH_;
+    } else {
+        SDL_GetWindowSize(window_, &p.width, &p.height);
+    }
+    return p;
+}
+
+ScreenBox SdlWindow::Box() const {
+    ScreenBox b;
+    SDL_GetWindowPosition(window_, &b.x, &b.y);
+    SDL_GetWindowSize(window_, &b.width, &b.height);
+    return b;
+}
+
+ScreenBox SdlWindow::UsableArea() const {
+    int display = SDL_GetWindowDisplayIndex(window_);
+    return UsableBoundsOf(display < 0 ? 0 : display);
 }
 
 void SdlWindow::Present(SDL_Surface* frame) {
@@ -208,6 +251,7 @@ bool SdlWindow::PollEvents(EventSystem& events, const Viewport& viewport) {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) ToggleFullscreen();
             if (e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) debugToggle_ = !debugToggle_;
+            if (e.key.keysym.sym == SDLK_F2 && e.key.repeat == 0) frameTimeToggle_ = !frameTimeToggle_;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -1,7 +1,8 @@
-// The game's window on SDL2: portrait, resizable, high-DPI aware, F11 for full screen. Its renderer
-// is the GPU's with vsync when there is one (a GpuRenderer draws the frame's list straight into it).
-// Without a GPU, or with a GPU driver that rasterises on the processor, there is no renderer: the
-// frame our blitter drew off-screen is copied into the window's pixels. It turns mouse and touch
+// The game's window on SDL2: portrait, resizable, high-DPI aware, F11 for full screen, F2 and F3
+// passed on as toggles (frame-time overlay, physics debug view). Its renderer is the GPU's with
+// vsync when there is one (a GpuRenderer draws the frame's list straight into it). Without a GPU,
+// or with a GPU driver that rasterises on the processor, there is no renderer: the frame our
+// blitter drew off-screen is copied into the window's pixels. It turns mouse and touch
 // into pointer events in canvas units.
 //
 // Pointer ids: the mouse is 0, each finger gets the smallest free id from 1 while it is down. The
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/Vec2.h"
+#include "platform/window/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,15 +29,28 @@ namespace bb {
 class EventSystem;
 struct Viewport;
 
+/// How the window opens.
+struct WindowRequest {
+    /// A fixed size in points (automated runs, whose frames must match headless ones), or 0 x 0 to
+    /// place it on the display (PlaceWindow).
+    int width = 0;
+    int height = 0;
+    /// Width : height of a placed window.
+    Vec2 aspect{9.0f, 16.0f};
+    /// The player's last window; 0 x 0 when none is kept. Its full-screen choice is taken too.
+    WindowPlacement remembered;
+};
+
 class SdlWindow {
 public:
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Opens the window (`width` x `height` points), or returns null with `error` set: no display,
-    /// no video driver, or no renderer.
-    static std::unique_ptr<SdlWindow> Open(const char* title, int width, int height, std::string& error);
+    /// Opens the window as asked, or returns null with `error` set: no display, no video driver, or
+    /// no renderer.
+    static std::unique_ptr<SdlWindow> Open(const char* title, const WindowRequest& request,
+                                           std::string& error);
 
     /// Handles every pending event; pointer events go to `events` mapped through `viewport`.
     /// Returns false once the window has been asked to close.
@@ -54,10 +69,22 @@ public:
     std::string rendererName() const;
     void ToggleFullscreen();
     bool closed() const { return closed_; }
+    /// The size the window has when not full screen, and whether it is full screen now: what the
+    /// next launch opens with.
+    WindowPlacement Placement() const;
+    /// The window's position and size in points, and the usable area of its display.
+    ScreenBox Box() const;
+    ScreenBox UsableArea() const;
     /// True once for every press of F3 (the physics debug view) since the last call.
     bool TakeDebugToggle() {
         bool t = debugToggle_;
         debugToggle_ = false;
+        return t;
+    }
+    /// True once for every press of F2 (the frame-time overlay) since the last call.
+    bool TakeFrameTimeToggle() {
+        bool t = frameTimeToggle_;
+        frameTimeToggle_ = false;
         return t;
     }
 
@@ -77,6 +104,10 @@ private:
     std::string gpuName_; // a GPU renderer left alone because it draws on the processor
     bool closed_ = false;
     bool debugToggle_ = false;
+    bool frameTimeToggle_ = false;
+    /// The last size out of full screen, kept while full screen.
+    int windowedW_ = 0;
+    int windowedH_ = 0;
     bool mouseDown_ = false;
     std::vector<int64_t> fingers_; // slot i holds the finger with pointer id i + 1, or -1
 };

@@ -20,11 +20,15 @@ TEST(FrameAllocation, AWarmedUpFrameAllocatesNothing) {
     EXPECT_EQ(scope.Count(), 0u);
 }
 
+// The pointer escapes through a volatile, so the compiler may not drop the new/delete pair.
+int* volatile escapedAllocation = nullptr;
+
 TEST(FrameAllocation, TheCounterSeesAnAllocation) {
     AllocationScope scope;
-    auto* p = new int(3);
+    escapedAllocation = new int(3);
     EXPECT_EQ(scope.Count(), 1u);
-    delete p;
+    delete escapedAllocation;
+    escapedAllocation = nullptr;
     // SDL's blocks too: a surface is one of them at least.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_GT(scope.Count(), 1u);

@@ -67,7 +67,7 @@ TEST_F(ContractChecks, ASpriteWithNoArtIsLoggedOnceAndStopsACheckingBuild) {
     static const Sprite misspelt{"knwon", {1.0f, 1.0f}};
     ArtLibrary art;
     art.Add(known, ArtSpace::World, [](RgbaImage&) {});
-    SoftwareRenderer renderer{art, f.services.resourceRoot, f.engine.log()};
+    SoftwareRenderer renderer{art, f.engine.stage(), f.services.resourceRoot, f.engine.log()};
     ASSERT_TRUE(renderer.Resize(90, 160));
     f.engine.SetDrawer(&renderer);
     auto* good = f.engine.CreateObject("good")->AddComponent<SpriteRenderer>();

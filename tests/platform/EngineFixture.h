@@ -1,4 +1,5 @@
-// A bare engine with no scene, for the engine's own tests.
+// A bare engine with no scene, for the engine's own tests. It is laid out on the game's stage, so
+// the engine's tests speak in the game's canvas and world units.
 #pragma once
 
 #include <cstdint>
@@ -6,13 +7,14 @@
 #include "platform/Engine.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/services/Services.h"
+#include "scene/SceneLayout.h"
 
 namespace bb::test {
 
 struct EngineFixture {
     MemoryPreferenceStore prefs;
     Services services;
-    Engine engine{prefs, services, 7};
+    Engine engine{prefs, services, 7, layout::kStage};
 
     static constexpr float kFrame = 1.0f / 60.0f;
     void Frames(int n) {

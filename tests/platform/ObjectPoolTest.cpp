@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/EngineFixture.h"
 #include "platform/ObjectPool.h"
-#include "tests/platform/EngineFixture.h"
 
 namespace bb::test {
 namespace {

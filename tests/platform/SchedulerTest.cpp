@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
-#include "tests/platform/EngineFixture.h"
+#include "platform/EngineFixture.h"
 
 namespace bb::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Behaviour.h"
+#include "platform/EngineFixture.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
-#include "tests/platform/EngineFixture.h"
 
 namespace bb::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/PictureSet.h"
 #include "scene/Art.h"
+#include "scene/SceneLayout.h"
 #include "support/TempDir.h"
 
 namespace bb::test {
@@ -36,7 +37,7 @@ bool SamePictures(PictureSet& a, PictureSet& b) {
 TEST(ArtCache, TheNextStartReadsTheArtAndADamagedFileIsPaintedOver) {
     TempDir dir;
     const std::string folder = dir.File("art-cache");
-    const Viewport screen = Viewport::Fit(540, 960);
+    const Viewport screen = Viewport::Fit(540, 960, layout::kStage);
     DebugLog log;
 
     PictureSet first(GameArt(), log);

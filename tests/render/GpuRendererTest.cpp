@@ -63,7 +63,8 @@ TEST(GpuRenderer, DrawsTheSamePictureAsTheBlitter) {
     SDL_GetRendererOutputSize(sdl, &w, &h);
 
     GameHarness game;
-    SoftwareRenderer soft(GameArt(), game.services().resourceRoot, game.engine().log());
+    SoftwareRenderer soft(GameArt(), game.engine().stage(), game.services().resourceRoot,
+                          game.engine().log());
     ASSERT_TRUE(soft.Resize(w, h));
     game.engine().SetDrawer(&soft);
     game.Boot();

@@ -13,7 +13,7 @@ namespace {
 TEST(PhysicsDebugView, OutlinesCollidersOnlyWhileSwitchedOn) {
     EngineFixture f;
     ArtLibrary art;
-    SoftwareRenderer renderer{art, f.services.resourceRoot, f.engine.log()};
+    SoftwareRenderer renderer{art, f.engine.stage(), f.services.resourceRoot, f.engine.log()};
     ASSERT_TRUE(renderer.Resize(540, 960));
     f.engine.SetDrawer(&renderer);
     // A 2 x 2 box at the origin: its left edge is at x = 270 - 117.07 px, its centre row y = 480.

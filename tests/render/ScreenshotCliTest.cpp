@@ -61,6 +61,19 @@ TEST(Screenshot, HeadlessWritesThePortraitFrameAndRepeatsByteForByte) {
     EXPECT_NE(pa, Slurp(home)) << "the home screen and a run in play are different pictures";
 }
 
+TEST(Screenshot, FrameTimeOverlayIsHiddenUnlessAskedForAndChangesOnlyThePicture) {
+    ScreenshotRun s;
+    std::string plain = s.dir.File("plain.png"), shown = s.dir.File("shown.png");
+    CliResult a =
+        s.Boxburst("--headless --seed 5 --script " + s.script + " --dump-state --screenshot " + plain);
+    CliResult b = s.Boxburst("--headless --seed 5 --script " + s.script +
+                             " --dump-state --show-fps --screenshot " + shown);
+    ASSERT_EQ(a.code, 0) << a.out;
+    ASSERT_EQ(b.code, 0) << b.out;
+    EXPECT_FALSE(Slurp(plain) == Slurp(shown)) << "--show-fps draws the overlay";
+    EXPECT_EQ(a.out, b.out) << "the overlay is not part of the game's state";
+}
+
 TEST(Screenshot, UnwritablePathFailsWithOneMessage) {
     ScreenshotRun s;
     CliResult r = s.Boxburst("--headless --seconds 0.1 --screenshot " + s.dir.File("missing/dir/x.png"));

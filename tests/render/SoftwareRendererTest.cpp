@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/Art.h"
+#include "scene/SceneLayout.h"
 #include "support/AllocationCounter.h"
 #include "support/GameHarness.h"
 
@@ -31,7 +32,7 @@ uint32_t Blue(uint32_t p) {
 
 struct DrawFixture : EngineFixture {
     ArtLibrary art;
-    SoftwareRenderer renderer{art, services.resourceRoot, engine.log()};
+    SoftwareRenderer renderer{art, engine.stage(), services.resourceRoot, engine.log()};
     GameObject* canvas = nullptr;
 
     DrawFixture(int w = 540, int h = 960) {
@@ -64,7 +65,7 @@ TEST(Viewport, GameAreaIsWhole916AndCentred) {
                  {540, 1200, {0, 120, 540, 960}},   // tall: bars above and below
                  {1080, 1920, {0, 0, 1080, 1920}}}; // high-DPI drawable of the default window
     for (const Case& c : cases) {
-        Viewport v = Viewport::Fit(c.w, c.h);
+        Viewport v = Viewport::Fit(c.w, c.h, layout::kStage);
         EXPECT_EQ(v.area, c.area) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(v.canvasScale, c.area.width / 1080.0f);
         Vec2 centre = v.WorldToScreen({0, 0});
@@ -171,7 +172,8 @@ TEST(SoftwareRenderer, LabelTextureIsMadeAgainOnlyWhenWhatItShowsChanges) {
 
 TEST(SoftwareRenderer, WarmedUpFrameOfARunAllocatesNothing) {
     GameHarness game;
-    SoftwareRenderer renderer(GameArt(), game.services().resourceRoot, game.engine().log());
+    SoftwareRenderer renderer(GameArt(), game.engine().stage(), game.services().resourceRoot,
+                              game.engine().log());
     ASSERT_TRUE(renderer.Resize(540, 960));
     game.engine().SetDrawer(&renderer);
     game.Boot();

@@ -36,8 +36,20 @@ struct FrameCheckerFixture : EngineFixture {
         checker->Red = 0.25f;
         checker->Green = 0.5f;
         checker->Blue = 1.0f;
+        checker->isShown = true;
     }
 };
+
+TEST(FrameChecker, HiddenDrawsNothingButKeepsItsAverageForWhenItIsShown) {
+    FrameCheckerFixture f;
+    f.checker->isShown = false;
+    f.Frames(200);
+    EXPECT_TRUE(f.drawer.labels.empty());
+    f.checker->isShown = true;
+    f.Frames(1);
+    ASSERT_EQ(f.drawer.labels.size(), 1u);
+    EXPECT_EQ(f.drawer.labels.back().text, "16.7 ms (60 fps)") << "settled while hidden";
+}
 
 TEST(FrameChecker, DefaultFontOnA1920ScreenIs76PixelsInABoxLowerThanTheText) {
     FrameCheckerFixture f;

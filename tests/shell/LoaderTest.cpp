@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/EngineFixture.h"
 #include "shell/Loader.h"
-#include "tests/platform/EngineFixture.h"
 
 namespace bb::test {
 namespace {

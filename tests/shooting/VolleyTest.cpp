@@ -164,10 +164,11 @@ TEST(Volley, BallsLeaveInListOrderAThirdOfASecondApart) {
     const Sprite* looks[] = {Volley().sp_normal, Volley().sp_bomb, Volley().sp_lzHo, Volley().sp_lzVertical,
                              Volley().sp_lzAll};
     SpriteRenderer& waiting = *Volley().spr_shootingBall;
+    const char* counts[] = {"x4", "x3", "x2", "x1", "x0"};
     Aim(game, {0.0f, 300.0f});
     for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(Volley().list_go_ball.size(), static_cast<size_t>(i + 1)) << "ball " << i;
-        EXPECT_EQ(Label(), "x" + std::to_string(4 - i));
+        EXPECT_EQ(Label(), counts[i]);
         if (i < 4) {
             EXPECT_EQ(waiting.sprite, looks[i + 1]) << "the display shows the next ball";
             EXPECT_TRUE(waiting.gameObject().activeSelf());

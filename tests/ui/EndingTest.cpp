@@ -50,7 +50,8 @@ TEST(Ending, TheScreenShowsScoresRewardsAndAMultiplierTakenAgainstTheOldBest) {
         EXPECT_EQ(ending.isBestScore, c.record);
         EXPECT_EQ(LabelOf(game, "tmp_bestScoreValue").text(), c.bestShown);
         EXPECT_EQ(LabelOf(game, "tmp_coinGetAdValue").text(), c.ad);
-        EXPECT_EQ(LabelOf(game, "tmp_adUPValue").text(), "x" + std::to_string(c.multiplier));
+        EXPECT_EQ(LabelOf(game, "tmp_adUPValue").text(),
+                  std::string("x").append(std::to_string(c.multiplier)));
         EXPECT_EQ(Visible(game, "go_new"), c.record);
         const int32_t savedBest = c.record ? c.score : c.best;
         EXPECT_EQ(GameManager::Instance->i_bestScore, savedBest);

@@ -1,0 +1,26 @@
+// The player's last window, kept in the data folder (window.json) between launches:
+//
+//   { "width": 405, "height": 720, "fullscreen": false }
+//
+// A missing file means no window kept yet. A damaged one, or a value of the wrong form, gives one
+// line for the log and no window kept (the first-window size), never a crash. Written whole to a
+// temporary file and renamed, so a failed write leaves the old file.
+#pragma once
+
+#include <string>
+
+#include "platform/window/WindowPlacement.h"
+
+namespace bb {
+
+class WindowFile {
+public:
+    static constexpr const char* kFileName = "window.json";
+
+    /// The kept window, or 0 x 0 when there is none; `problem` gets one line when the file is damaged.
+    static WindowPlacement Read(const std::string& path, std::string& problem);
+    /// False, with `problem` set, when it cannot be written.
+    static bool Write(const std::string& path, const WindowPlacement& placement, std::string& problem);
+};
+
+} // namespace bb
