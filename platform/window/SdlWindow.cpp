@@ -198,8 +198,7 @@ bool SdlWindow::accelerated() const {
 
 std::string SdlWindow::rendererName() const {
     SDL_RendererInfo info;
-    if (!renderer_)
-        return gpuName_.empty() ? "window pixels" : "window pixels; " + gpuName_ + " draws on the processor";
+    if (!renderer_) return gpuName_.empty() ? "window pixels" : "window pixels (" + gpuName_ + ")";
     return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
