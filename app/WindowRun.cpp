@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/ScriptRecorder.h"
@@ -11,6 +12,8 @@
 #include "platform/services/SdlUrlOpener.h"
 #include "platform/services/SdlVibrator.h"
 #include "platform/window/FramePacer.h"
+#include "platform/window/FrameReport.h"
+#include "platform/window/GpuRenderer.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowFile.h"
 #include "scene/Art.h"
@@ -138,13 +141,22 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
 
     SoftwareRenderer renderer(GameArt(), engine.stage(), services.resourceRoot, engine.log());
     renderer.showPhysics = run.physicsDebug;
+    // Painted art is kept per screen size, so the next start at this size reads it.
+    renderer.SetArtCacheFolder(session.dataDir + "/art-cache");
     int w = 0, h = 0;
     window->DrawableSize(w, h);
     if (!renderer.Resize(w, h)) {
         std::cerr << "boxburst: cannot draw the window's frames\n";
         return 1;
     }
+    // The first size is painted before the first frame; later sizes while frames go on, unless a
+    // screenshot is asked for, which must show the finished art.
+    renderer.SetPaintArtInBackground(options.screenshotPath.empty());
     engine.SetDrawer(&renderer);
+    // With a GPU the frame's list is drawn there and our blitter stays idle; the physics view draws
+    // with SDL's line drawing into the software frame, so it is shown the software way.
+    std::unique_ptr<GpuRenderer> gpu;
+    if (window->accelerated()) gpu = std::make_unique<GpuRenderer>(window->renderer());
 
     ScriptRecorder recorder;
     const bool recording = !options.recordPath.empty();
@@ -165,13 +177,23 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
 
     FramePacer pacer;
     float lastFrameSeconds = GameSession::kFrameSeconds;
+    FrameReport report(options.started);
     game.SetAfterFrame([&] {
         // Once closed, an automated run finishes without showing or waiting.
         if (window->closed()) return;
-        renderer.Flush();
-        window->Present(renderer.surface());
+        const bool onGpu = gpu && !renderer.showPhysics;
+        renderer.rasterise = !onGpu;
+        if (onGpu) {
+            gpu->Draw(renderer.drawList());
+            window->PresentDrawn();
+        } else {
+            renderer.Flush();
+            window->Present(renderer.surface());
+        }
+        report.Shown();
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : kDefaultFrameRate;
         lastFrameSeconds = pacer.Pace(fps);
+        report.Paced();
         window->PollEvents(engine.eventSystem(), renderer.viewport());
         if (recording) {
             taken.clear();
@@ -209,6 +231,12 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
         }
     }
     game.SetAfterFrame(nullptr);
+    if (options.frameReport)
+        std::cout << report.Line(gpu ? window->rendererName()
+                                     : "our blitter, shown in " + window->rendererName())
+                  << "\n";
+    // The screenshot is the last frame's list drawn by the blitter, whichever backend showed it.
+    renderer.rasterise = true;
     if (!windowFile.empty()) {
         std::string problem;
         if (!WindowFile::Write(windowFile, window->Placement(), problem)) engine.log().Warning(problem);

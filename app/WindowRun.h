@@ -1,11 +1,13 @@
-// The game in a window: SDL window, software drawing presented each frame, SDL_mixer sound, SDL
-// rumble, mouse and touch. With a script or --seconds the run is automated: the game clock moves
-// in the same 1/60 s steps as headless and the window has the headless frame's size, so its
-// screenshot matches a headless one of the same seed and script. Without, the clock follows real
-// time until the window is closed, and the window opens where the player left it (window.json in
-// the data folder) or at the largest size that fits the display.
+// The game in a window: SDL window, each frame's draw list drawn on the GPU (or by our blitter and
+// shown in the window's pixels when there is none), SDL_mixer sound, SDL rumble, mouse and touch.
+// With a script or --seconds the run is automated: the game clock moves in the same 1/60 s steps as
+// headless and the window has the headless frame's size (or --window-size), so its screenshot
+// matches a headless one of the same seed and script. Without, the clock follows real time until
+// the window is closed, and the window opens where the player left it (window.json in the data
+// folder) or at the largest size that fits the display.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ struct WindowOptions {
     int height = 960;
     /// Empty: no screenshot.
     std::string screenshotPath;
+    /// Prints one line at the end: time from `started` to the first frame shown, frames, the
+    /// longest frame and the process's CPU time per frame after the first.
+    bool frameReport = false;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     /// The session's seed was drawn for this launch (no --seed): the log says which, for a replay.
     bool freshSeed = false;
     /// Empty: no record. Else the seed and every input, frame by frame, are written there as a

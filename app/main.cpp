@@ -2,7 +2,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -105,6 +107,7 @@ int RunAutoplay(const bb::SessionOptions& session, int runs, const std::string& 
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App app{
         "Boxburst: aim, fire a volley of balls, break the numbered boxes before they reach the line."};
     app.set_version_flag("--version", std::string("boxburst ") + BOXBURST_VERSION);
@@ -118,6 +121,8 @@ int main(int argc, char** argv) {
     bool physicsDebug = false;
     bool showFps = false;
     std::string screenshotPath;
+    std::string windowSize;
+    bool frameReport = false;
     int autoplayRuns = 0;
     std::string recordPath;
     std::string adFill;
@@ -134,6 +139,17 @@ int main(int argc, char** argv) {
     app.add_flag("--dump-state", dumpState, "Print the game state as JSON when the run ends");
     app.add_option("--screenshot", screenshotPath,
                    "Write the last frame as PNG to this file (window or headless)");
+    app.add_option("--window-size", windowSize, "Window size in points, WIDTHxHEIGHT (default 540x960)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 180 ||
+                h < 320 || w > 8192 || h > 8192)
+                return std::string("expected WIDTHxHEIGHT, at least 180x320 and at most 8192x8192");
+            return std::string();
+        });
+    app.add_flag("--frame-report", frameReport,
+                 "In a window: print the time to the first frame, the longest frame and the CPU per frame");
     app.add_flag("--physics-debug", physicsDebug,
                  "Draw colliders, grid cells and ball velocities over the field (F3 toggles it in a window)");
 
@@ -199,6 +215,9 @@ int main(int argc, char** argv) {
     if (headless) return RunHeadless(session, script.actions, run, screenshotPath);
     bb::WindowOptions window;
     window.screenshotPath = screenshotPath;
+    window.frameReport = frameReport;
+    window.started = started;
+    if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &window.width, &window.height);
     window.freshSeed = freshSeed;
     window.recordPath = recordPath;
     bool automated = !scriptPath.empty() || seconds > 0.0;

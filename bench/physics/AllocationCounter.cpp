@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "../../tests/support/SdlAllocationHook.h"
+
 namespace {
 
 std::atomic<uint64_t> g_allocations{0};
@@ -18,6 +20,9 @@ void* AllocateNoThrow(std::size_t size) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size == 0 ? 1 : size);
 }
+
+// SDL's blocks count too; installed before main, so every one is seen.
+const bool g_sdlCounted = bb::SdlAllocationHook<decltype(g_allocations)>::Install(g_allocations);
 
 } // namespace
 

@@ -1,4 +1,4 @@
-// Textures of text labels, made again only when what a label shows changes.
+// Pictures of text labels, made again only when what a label shows changes.
 //
 // Interface and world labels are keyed by their Text component and remembered with the revision and
 // pixel size they were made at; a label whose object has died is forgotten at the next sweep.
@@ -7,14 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/ObjectId.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/render/GlyphCache.h"
+#include "platform/render/Picture.h"
 
 namespace bb {
 
@@ -24,26 +24,26 @@ class Text;
 class LabelCache {
 public:
     struct Label {
-        SDL_Texture* texture = nullptr;
+        /// White glyphs with their coverage as alpha; null for empty text or no font.
+        std::unique_ptr<Picture> picture;
         int width = 0;
         int height = 0;
     };
 
     explicit LabelCache(FontCache& fonts) : fonts_(fonts) { overlay_.reserve(8); }
-    ~LabelCache();
     LabelCache(const LabelCache&) = delete;
     LabelCache& operator=(const LabelCache&) = delete;
 
-    /// Textures belong to one renderer: a new renderer starts an empty cache.
-    void Reset(SDL_Renderer* renderer);
-    /// The label of `text` at `pixels`; an empty texture for empty text or no font.
+    /// Forgets every label (a new screen size makes them again at its pixel sizes).
+    void Reset();
+    /// The label of `text` at `pixels`; an empty label for empty text or no font.
     const Label& Get(const Text& text, int pixels);
     /// The `slot`-th overlay label of this frame.
     const Label& GetOverlay(size_t slot, const std::string& text, int pixels);
     /// Forgets labels of dead objects.
     void Sweep();
 
-    /// How many label textures have been made, for tests and benchmarks.
+    /// How many label pictures have been made, for tests and benchmarks.
     uint64_t renders() const { return renders_; }
     size_t size() const { return entries_.size(); }
 
@@ -60,11 +60,10 @@ private:
         Label label;
     };
 
-    Label Render(const std::string& text, int pixels, bool bold);
-    void Free(Label& label);
+    void Render(Label& label, const std::string& text, int pixels, bool bold);
 
     FontCache& fonts_;
-    SDL_Renderer* renderer_ = nullptr;
+    GlyphCache glyphs_;
     std::unordered_map<const Text*, Entry> entries_;
     std::vector<OverlayEntry> overlay_;
     std::vector<const Text*> dead_;

@@ -2,6 +2,7 @@
 // Pixels are 0xAARRGGBB with straight (not premultiplied) alpha, rows top to bottom.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

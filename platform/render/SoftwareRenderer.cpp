@@ -30,15 +30,6 @@ constexpr int kParticleKind = 1;
 constexpr int kTextKind = 2;
 constexpr float kPressedShade = 0.8f;
 
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-void Tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
-}
-
 /// Cheap repeatable scatter for particle directions, from the particle's index alone.
 float Hash01(uint32_t i) {
     i = (i ^ 61u) ^ (i >> 16);
@@ -49,18 +40,24 @@ float Hash01(uint32_t i) {
     return static_cast<float>(i & 0xFFFFu) / 65535.0f;
 }
 
-/// Snaps a drawn size to the texture's own when they differ by rounding only: a copy at the exact
-/// size is a plain blit, while any scaling makes the software renderer build a temporary surface.
-void SnapToTexture(SDL_Texture* t, SDL_FRect& dst) {
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return;
-    float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-    if (std::fabs(dst.w - fw) < 1.0f && std::fabs(dst.h - fh) < 1.0f) {
+/// Snaps a drawn size to the picture's own when they differ by rounding only: a copy at the exact
+/// size is a plain copy, crisp and fast, while any scaling resamples every pixel.
+void SnapToPicture(const Picture& p, DrawRect& dst, float slack = 0.0f) {
+    float fw = static_cast<float>(p.image.width), fh = static_cast<float>(p.image.height);
+    if (std::fabs(dst.w - fw) < std::max(1.0f, fw * slack) &&
+        std::fabs(dst.h - fh) < std::max(1.0f, fh * slack)) {
         dst.x = std::round(dst.x + (dst.w - fw) * 0.5f);
         dst.y = std::round(dst.y + (dst.h - fh) * 0.5f);
         dst.w = fw;
         dst.h = fh;
     }
+}
+
+/// Drawn sizes of a world sprite are painted in steps of about 3 %, so a pulse or a shrink paints a
+/// handful of sizes once and then draws them as plain copies.
+int SizeStep(float pixels) {
+    float step = std::max(1.0f, pixels * 0.03f);
+    return static_cast<int>(std::lround(std::round(pixels / step) * step));
 }
 
 Vec2 AlignOffset(TextAlign align, Vec2 box, Vec2 content) {
@@ -103,15 +100,13 @@ Vec2 AlignOffset(TextAlign align, Vec2 box, Vec2 content) {
 SoftwareRenderer::SoftwareRenderer(const ArtLibrary& art, const Stage& stage, std::string resourceRoot,
                                    DebugLog& log)
     : art_(art), stage_(stage), log_(log), fonts_(std::move(resourceRoot), log), labels_(fonts_),
-      textures_(art, log) {
+      pictures_(art, log) {
     items_.reserve(4096);
     canvases_.reserve(16);
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
-    labels_.Reset(nullptr);
-    textures_.Rebuild(nullptr, viewport_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (debugRenderer_) SDL_DestroyRenderer(debugRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -119,21 +114,18 @@ bool SoftwareRenderer::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (surface_ && surface_->w == width && surface_->h == height) return true;
-    // Textures belong to their renderer: everything is made again for the new one.
-    labels_.Reset(nullptr);
-    textures_.Rebuild(nullptr, viewport_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    list_.Clear();
+    labels_.Reset();
+    if (debugRenderer_) SDL_DestroyRenderer(debugRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
-    renderer_ = nullptr;
+    debugRenderer_ = nullptr;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
+    if (!surface_) {
         log_.Error(std::string("Cannot make the drawing surface: ") + SDL_GetError());
         return false;
     }
     viewport_ = Viewport::Fit(width, height, stage_);
-    labels_.Reset(renderer_);
-    textures_.Rebuild(renderer_, viewport_);
+    pictures_.Rebuild(viewport_);
     return true;
 }
 
@@ -143,43 +135,7 @@ Vec2 SoftwareRenderer::ScreenSize() const {
 
 void SoftwareRenderer::FillRect(float x, float y, float w, float h, Color c) {
     if (w <= 0.0f || h <= 0.0f || c.a <= 0.0f) return;
-    if (c.a < 1.0f) {
-        BlendFill(x, y, w, h, c);
-        return;
-    }
-    // Opaque fills are plain copies.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-    SDL_FRect r{x, y, w, h};
-    SDL_RenderFillRectF(renderer_, &r);
-}
-
-void SoftwareRenderer::BlendFill(float x, float y, float w, float h, Color c) {
-    // SDL's blended fill works pixel by pixel through its generic path; a dimmer over the whole
-    // screen is the biggest thing drawn, so it gets a loop the compiler can vectorise.
-    SDL_RenderFlush(renderer_);
-    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-    int x1 = static_cast<int>(x + w), y1 = static_cast<int>(y + h);
-    x0 = std::max({x0, clip_.x, 0});
-    y0 = std::max({y0, clip_.y, 0});
-    x1 = std::min({x1, clip_.x + clip_.w, surface_->w});
-    y1 = std::min({y1, clip_.y + clip_.h, surface_->h});
-    if (x0 >= x1 || y0 >= y1) return;
-    const uint32_t a = Byte(c.a), ia = 255u - a;
-    const uint32_t sr = Byte(c.r) * a, sg = Byte(c.g) * a, sb = Byte(c.b) * a;
-    auto div255 = [](uint32_t v) { return (v + 128u + ((v + 128u) >> 8)) >> 8; };
-    for (int row = y0; row < y1; ++row) {
-        auto* p =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
-                                        static_cast<size_t>(row) * static_cast<size_t>(surface_->pitch));
-        for (int col = x0; col < x1; ++col) {
-            uint32_t d = p[col];
-            uint32_t r = div255(sr + ((d >> 16) & 0xFFu) * ia);
-            uint32_t g = div255(sg + ((d >> 8) & 0xFFu) * ia);
-            uint32_t b = div255(sb + (d & 0xFFu) * ia);
-            p[col] = 0xFF000000u | (r << 16) | (g << 8) | b;
-        }
-    }
+    list_.Fill({x, y, w, h}, DrawTint::From(c));
 }
 
 void SoftwareRenderer::DrawRoundedRect(float x, float y, float w, float h, float radius, Color c) {
@@ -188,46 +144,49 @@ void SoftwareRenderer::DrawRoundedRect(float x, float y, float w, float h, float
     float W = x1 - x0, H = y1 - y0;
     if (W <= 0.0f || H <= 0.0f || c.a <= 0.0f) return;
     int R = static_cast<int>(std::lround(std::min({radius, W * 0.5f, H * 0.5f})));
-    SDL_Texture* disc = R >= 1 ? textures_.Disc(R) : nullptr;
+    const Picture* disc = R >= 1 ? pictures_.Disc(R) : nullptr;
     if (!disc) {
         FillRect(x0, y0, W, H, c);
         return;
     }
     float r = static_cast<float>(R);
-    Tint(disc, c);
-    const SDL_Rect src[4] = {{0, 0, R, R}, {R, 0, R, R}, {0, R, R, R}, {R, R, R, R}};
-    const SDL_FRect dst[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+    DrawTint tint = DrawTint::From(c);
+    const int src[4][2] = {{0, 0}, {R, 0}, {0, R}, {R, R}};
+    const DrawRect dst[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
     for (int i = 0; i < 4; ++i)
-        SDL_RenderCopyF(renderer_, disc, &src[i], &dst[i]);
+        list_.SpritePart(*disc, src[i][0], src[i][1], R, R, dst[i], tint);
     FillRect(x0 + r, y0, W - 2.0f * r, H, c);
     FillRect(x0, y0 + r, r, H - 2.0f * r, c);
     FillRect(x1 - r, y0 + r, r, H - 2.0f * r, c);
 }
 
 void SoftwareRenderer::DrawFrame(Engine& engine) {
-    if (!renderer_) return;
+    if (!surface_) return;
     ++frames_;
     overlaySlot_ = 0;
     if (frames_ % 300 == 0) labels_.Sweep();
-
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(letterbox.r), Byte(letterbox.g), Byte(letterbox.b), 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    list_.Clear();
+    drawn_ = false;
+    pictures_.Poll();
 
     const Rect& a = viewport_.area;
-    SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
-                  static_cast<int>(std::lround(a.width)), static_cast<int>(std::lround(a.height))};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    clip_ = {clip.x, clip.y, clip.w, clip.h};
-    if (const ArtLibrary::Entry* bg = art_.Find("background")) {
-        if (SDL_Texture* t = textures_.Get(bg->sprite)) {
-            // The background covers the area whole: copied, not blended.
-            Tint(t, Color::White());
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(renderer_, t, nullptr, &clip);
-        }
+    const DrawRect area{std::round(a.x), std::round(a.y), std::round(a.width), std::round(a.height)};
+    const float sw = static_cast<float>(surface_->w), sh = static_cast<float>(surface_->h);
+    const ArtLibrary::Entry* bgEntry = art_.Find("background");
+    const Picture* bg = bgEntry ? pictures_.Get(bgEntry->sprite) : nullptr;
+    const DrawTint bars = DrawTint::From(letterbox.WithAlpha(1.0f));
+    if (bg) {
+        // The background covers the area whole: only the bars around it are filled, and the
+        // background is copied, not blended.
+        list_.Fill({0, 0, sw, area.y}, bars);
+        list_.Fill({0, area.y + area.h, sw, sh - area.y - area.h}, bars);
+        list_.Fill({0, area.y, area.x, area.h}, bars);
+        list_.Fill({area.x + area.w, area.y, sw - area.x - area.w, area.h}, bars);
+        list_.Clip(area);
+        list_.Sprite(*bg, area, DrawTint{}, 0.0f, true);
+    } else {
+        list_.Fill({0, 0, sw, sh}, bars);
+        list_.Clip(area);
     }
 
     // World, then canvases.
@@ -245,10 +204,7 @@ void SoftwareRenderer::DrawFrame(Engine& engine) {
               [](const Item& l, const Item& r) { return l.key != r.key ? l.key < r.key : l.seq < r.seq; });
     for (const Item& item : items_)
         DrawWorldItem(item);
-    if (showPhysics) {
-        PhysicsDebugView view(renderer_, viewport_);
-        engine.physics().world().DebugDraw(view);
-    }
+    debugAt_ = list_.items().size();
 
     // Insertion sort keeps creation order among equal sort orders without a buffer.
     for (size_t i = 1; i < canvases_.size(); ++i) {
@@ -262,8 +218,8 @@ void SoftwareRenderer::DrawFrame(Engine& engine) {
     for (GameObject* c : canvases_)
         DrawCanvasTree(*c, 1.0f);
     // The overlay may use the whole screen, bars included.
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_ = {0, 0, surface_->w, surface_->h};
+    list_.ClipNone();
+    physics_ = showPhysics ? &engine.physics() : nullptr;
 }
 
 void SoftwareRenderer::CollectWorld(GameObject& object, int inheritedOrder) {
@@ -313,6 +269,27 @@ void SoftwareRenderer::DrawWorldItem(const Item& item) {
     }
 }
 
+const Picture* SoftwareRenderer::AtDrawnSize(const SpriteRenderer& s, const Picture* art, DrawRect& dst) {
+    // Within a pixel of the picture: drawn as it is (snapped to it).
+    if (std::fabs(dst.w - static_cast<float>(art->image.width)) < 1.0f &&
+        std::fabs(dst.h - static_cast<float>(art->image.height)) < 1.0f)
+        return art;
+    const int w = SizeStep(dst.w), h = SizeStep(dst.h);
+    if (w == art->image.width && h == art->image.height) return art;
+    // Only a uniform scale (a pulse, a blast): a sprite stretched one way keeps the look of its
+    // picture stretched, which painting it at that shape would change (a dashed line's dashes).
+    const float aspect =
+        dst.w * static_cast<float>(art->image.height) / (dst.h * static_cast<float>(art->image.width));
+    if (std::fabs(aspect - 1.0f) > 0.03f) return art;
+    const Picture* sized = pictures_.GetSized(s.sprite, w, h);
+    if (!sized) return art;
+    dst.x += (dst.w - static_cast<float>(w)) * 0.5f;
+    dst.y += (dst.h - static_cast<float>(h)) * 0.5f;
+    dst.w = static_cast<float>(w);
+    dst.h = static_cast<float>(h);
+    return sized;
+}
+
 void SoftwareRenderer::DrawSprite(const SpriteRenderer& s) {
     if (s.color.a <= 0.0f) return;
     const Transform& tr = s.gameObject().transform();
@@ -321,22 +298,23 @@ void SoftwareRenderer::DrawSprite(const SpriteRenderer& s) {
     float h = s.size.y * std::fabs(scale.y) * viewport_.pixelsPerUnit;
     if (w <= 0.0f || h <= 0.0f) return;
     Vec2 c = viewport_.WorldToScreen(tr.position().XY());
-    SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-    SDL_Texture* t = textures_.Get(s.sprite);
-    if (!t) {
+    DrawRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    const Picture* p = pictures_.Get(s.sprite);
+    if (!p) {
         // No art of that name: a flat block, so the object is still seen.
         FillRect(dst.x, dst.y, dst.w, dst.h, s.color);
         return;
     }
-    Tint(t, s.color);
-    SnapToTexture(t, dst);
+    // Drawn at another size than painted (a pulse, a shrinking blast): painted at that size once,
+    // unless the picture is a bar stretched across the field, which is drawn as a bar.
+    // While a new screen size is painted in the background, the last size's art stands in: at its
+    // own size when that is within a tenth (a window dragged a little), scaled otherwise.
+    const bool interim = pictures_.painting();
+    if (!p->rowsUniform && !p->columnsUniform && !interim) p = AtDrawnSize(s, p, dst);
+    SnapToPicture(*p, dst, interim ? 0.1f : 0.0f);
+    // Screen y points down, so a counter-clockwise world angle is clockwise-negative here.
     float degrees = tr.rotation();
-    if (std::fabs(degrees) < 0.01f) {
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-    } else {
-        // Screen y points down, so a counter-clockwise world angle is clockwise-negative here.
-        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, static_cast<double>(-degrees), nullptr, SDL_FLIP_NONE);
-    }
+    list_.Sprite(*p, dst, DrawTint::From(s.color), std::fabs(degrees) < 0.01f ? 0.0f : -degrees);
 }
 
 void SoftwareRenderer::DrawParticles(const ParticleSystem& p) {
@@ -346,9 +324,8 @@ void SoftwareRenderer::DrawParticles(const ParticleSystem& p) {
     Vec2 origin = p.gameObject().transform().position().XY();
     float radiusPx = p.size * 0.5f * (1.0f - 0.7f * k) * viewport_.pixelsPerUnit;
     int R = std::max(1, static_cast<int>(std::lround(radiusPx)));
-    SDL_Texture* disc = textures_.Disc(R);
-    if (!disc) return;
-    Tint(disc, p.color.WithAlpha(p.color.a * (1.0f - k)));
+    const Picture* disc = pictures_.Disc(R);
+    const DrawTint tint = DrawTint::From(p.color.WithAlpha(p.color.a * (1.0f - k)));
     // Fast at first, slowing to a stop at the end of its life.
     float travel = p.speed * t * (1.0f - 0.5f * k);
     int n = std::max(p.count, 0);
@@ -359,8 +336,7 @@ void SoftwareRenderer::DrawParticles(const ParticleSystem& p) {
         float reach = travel * (0.55f + 0.45f * Hash01(u + 7919u));
         Vec2 at = viewport_.WorldToScreen(origin + Vec2{std::cos(angle), std::sin(angle)} * reach);
         float d = static_cast<float>(2 * R);
-        SDL_FRect dst{at.x - d * 0.5f, at.y - d * 0.5f, d, d};
-        SDL_RenderCopyF(renderer_, disc, nullptr, &dst);
+        list_.Sprite(*disc, {at.x - d * 0.5f, at.y - d * 0.5f, d, d}, tint);
     }
 }
 
@@ -368,15 +344,13 @@ void SoftwareRenderer::DrawWorldText(const Text& text) {
     if (text.color.a <= 0.0f || text.text().empty()) return;
     int px = static_cast<int>(std::lround(text.fontSize() * viewport_.pixelsPerUnit));
     const LabelCache::Label& label = labels_.Get(text, px);
-    if (!label.texture) return;
+    if (!label.picture) return;
     const Transform& tr = text.gameObject().transform();
     Vec3 scale = tr.lossyScale();
     float w = static_cast<float>(label.width) * std::fabs(scale.x);
     float h = static_cast<float>(label.height) * std::fabs(scale.y);
     Vec2 c = viewport_.WorldToScreen(tr.position().XY());
-    SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-    Tint(label.texture, text.color);
-    SDL_RenderCopyF(renderer_, label.texture, nullptr, &dst);
+    list_.Label(*label.picture, {c.x - w * 0.5f, c.y - h * 0.5f, w, h}, DrawTint::From(text.color));
 }
 
 void SoftwareRenderer::DrawCanvasTree(GameObject& object, float alpha) {
@@ -389,12 +363,11 @@ void SoftwareRenderer::DrawCanvasTree(GameObject& object, float alpha) {
             Color c = image->color.WithAlpha(image->color.a * alpha);
             if (auto* button = object.GetComponent<Button>(); button && button->isPressed())
                 c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
-            SDL_Texture* t = textures_.Get(image->sprite);
-            if (t) {
-                Tint(t, c);
-                SDL_FRect dst{r.x, r.y, r.width, r.height};
-                SnapToTexture(t, dst);
-                SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+            const Picture* p = pictures_.Get(image->sprite);
+            if (p) {
+                DrawRect dst{r.x, r.y, r.width, r.height};
+                SnapToPicture(*p, dst);
+                list_.Sprite(*p, dst, DrawTint::From(c));
             } else if (image->cornerRadius > 0.0f) {
                 Vec3 s = object.transform().lossyScale();
                 float radius =
@@ -407,14 +380,13 @@ void SoftwareRenderer::DrawCanvasTree(GameObject& object, float alpha) {
         if (auto* text = object.GetComponent<Text>(); text && text->color.a > 0.0f && !text->text().empty()) {
             int px = static_cast<int>(std::lround(text->fontSize() * viewport_.canvasScale));
             const LabelCache::Label& label = labels_.Get(*text, px);
-            if (label.texture) {
+            if (label.picture) {
                 Vec3 s = object.transform().lossyScale();
                 Vec2 size{static_cast<float>(label.width) * std::fabs(s.x),
                           static_cast<float>(label.height) * std::fabs(s.y)};
                 Vec2 off = AlignOffset(text->align, {r.width, r.height}, size);
-                SDL_FRect dst{r.x + off.x, r.y + off.y, size.x, size.y};
-                Tint(label.texture, text->color.WithAlpha(text->color.a * alpha));
-                SDL_RenderCopyF(renderer_, label.texture, nullptr, &dst);
+                list_.Label(*label.picture, {r.x + off.x, r.y + off.y, size.x, size.y},
+                            DrawTint::From(text->color.WithAlpha(text->color.a * alpha)));
             }
         }
     }
@@ -425,14 +397,14 @@ void SoftwareRenderer::DrawCanvasTree(GameObject& object, float alpha) {
 
 void SoftwareRenderer::DrawOverlayLabel(Rect screenRect, const std::string& text, int fontPixels,
                                         Color color) {
-    if (!renderer_ || text.empty()) return;
+    if (!surface_ || text.empty()) return;
     const LabelCache::Label& label = labels_.GetOverlay(overlaySlot_++, text, fontPixels);
-    if (!label.texture) return;
+    if (!label.picture) return;
     // Top left of its box and not clipped to it: the box may be lower than the text.
-    SDL_FRect dst{screenRect.x, screenRect.y, static_cast<float>(label.width),
-                  static_cast<float>(label.height)};
-    Tint(label.texture, color);
-    SDL_RenderCopyF(renderer_, label.texture, nullptr, &dst);
+    list_.Label(
+        *label.picture,
+        {screenRect.x, screenRect.y, static_cast<float>(label.width), static_cast<float>(label.height)},
+        DrawTint::From(color));
 }
 
 uint32_t SoftwareRenderer::PixelAt(int x, int y) const {
@@ -443,7 +415,29 @@ uint32_t SoftwareRenderer::PixelAt(int x, int y) const {
 }
 
 void SoftwareRenderer::Flush() {
-    if (renderer_) SDL_RenderFlush(renderer_);
+    if (!surface_ || drawn_ || !rasterise) return;
+    drawn_ = true;
+    auto* pixels = static_cast<uint32_t*>(surface_->pixels);
+    const int pitch = surface_->pitch / 4;
+    const size_t all = list_.items().size();
+    if (!physics_) {
+        blitter_.Draw(list_, 0, all, pixels, pitch, surface_->w, surface_->h);
+        return;
+    }
+    // The physics view goes over the world and under the canvases, in SDL's line drawing.
+    blitter_.Draw(list_, 0, debugAt_, pixels, pitch, surface_->w, surface_->h);
+    if (!debugRenderer_) debugRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (debugRenderer_) {
+        const Rect& a = viewport_.area;
+        SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                      static_cast<int>(std::lround(a.width)), static_cast<int>(std::lround(a.height))};
+        SDL_RenderSetClipRect(debugRenderer_, &clip);
+        SDL_SetRenderDrawBlendMode(debugRenderer_, SDL_BLENDMODE_BLEND);
+        PhysicsDebugView view(debugRenderer_, viewport_);
+        physics_->world().DebugDraw(view);
+        SDL_RenderFlush(debugRenderer_);
+    }
+    blitter_.Draw(list_, debugAt_, all, pixels, pitch, surface_->w, surface_->h);
 }
 
 bool SoftwareRenderer::SavePng(const std::string& path, std::string& error) {

@@ -1,8 +1,13 @@
-// Draws the frame into an off-screen surface with SDL's software renderer.
+// Turns the scene into the frame's DrawList and draws that list into an off-screen surface with our
+// own blitter (SoftwareBlitter).
 //
-// The same drawing serves the window (which only presents the surface) and headless screenshots, so
-// a window run and a headless run of the same seed and script give the same picture, pixel for
-// pixel. Owns the art textures, the fonts and the label textures; a resize rebuilds them.
+// The list is the contract between the scene and every backend: headless screenshots and a window
+// without a GPU use this surface; a window with one gives the same list to its GpuRenderer and
+// leaves the surface alone (`rasterise` false). Owns the art pictures, the fonts and the label
+// pictures; a resize selects (or paints) the art for the new size and makes labels again.
+//
+// The list is collected by DrawFrame and the overlay calls after it, and drawn into the surface by
+// Flush (or SavePng): read pixels only after one of them.
 //
 // Drawing order: background, world (sprites, particles and world text by sorting order, then in
 // scene order), canvases (by sort order, then creation; parents under children, siblings in order),
@@ -21,9 +26,11 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/LabelCache.h"
-#include "platform/render/TextureSet.h"
+#include "platform/render/PictureSet.h"
+#include "platform/render/SoftwareBlitter.h"
 #include "platform/render/Viewport.h"
 
 struct SDL_Surface;
@@ -34,6 +41,7 @@ namespace bb {
 class ArtLibrary;
 class GameObject;
 class ParticleSystem;
+class Physics2D;
 class SpriteRenderer;
 class Text;
 
@@ -56,7 +64,7 @@ public:
     void DrawOverlayLabel(Rect screenRect, const std::string& text, int fontPixels, Color color) override;
     Vec2 ScreenSize() const override;
 
-    /// Finishes every queued drawing command; call before reading the pixels.
+    /// Draws the collected list into the surface (once per frame); call before reading the pixels.
     void Flush();
     /// Writes the last frame as PNG; false with `error` set when it cannot.
     bool SavePng(const std::string& path, std::string& error);
@@ -69,6 +77,17 @@ public:
     bool showPhysics = false;
     /// Color of the screen outside the game area.
     Color letterbox = Color::Hex(0x05070f);
+    /// False when another backend draws the list: Flush then leaves the surface as it is.
+    bool rasterise = true;
+    /// The last frame's items, in drawing order.
+    const DrawList& drawList() const { return list_; }
+    const PictureSet& pictures() const { return pictures_; }
+    /// Keeps the painted art in `folder` for the next start (see PictureSet::SetCacheFolder); call
+    /// before the first Resize.
+    void SetArtCacheFolder(std::string folder) { pictures_.SetCacheFolder(std::move(folder)); }
+    /// A resize to a new size paints its art on a worker thread while frames go on with the last
+    /// size's art, drawn scaled (for a window; headless frames are always the finished picture).
+    void SetPaintArtInBackground(bool on) { pictures_.SetPaintInBackground(on); }
 
 private:
     struct Item {
@@ -86,20 +105,23 @@ private:
     void DrawCanvasTree(GameObject& object, float alpha);
     void DrawRoundedRect(float x, float y, float w, float h, float radius, Color color);
     void FillRect(float x, float y, float w, float h, Color color);
-    void BlendFill(float x, float y, float w, float h, Color color);
+    /// A world sprite's picture at the size it is drawn, when that differs from its art's.
+    const Picture* AtDrawnSize(const SpriteRenderer& sprite, const Picture* art, DrawRect& dst);
 
     const ArtLibrary& art_;
     Stage stage_;
     DebugLog& log_;
     FontCache fonts_;
     LabelCache labels_;
-    TextureSet textures_;
+    PictureSet pictures_;
+    SoftwareBlitter blitter_;
+    DrawList list_;
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* debugRenderer_ = nullptr; // the physics view's lines only
     Viewport viewport_;
-    struct {
-        int x, y, w, h;
-    } clip_{0, 0, 0, 0};
+    size_t debugAt_ = 0;
+    Physics2D* physics_ = nullptr; // set for frames that show the physics view
+    bool drawn_ = true;
     std::vector<Item> items_;
     std::vector<GameObject*> canvases_;
     size_t overlaySlot_ = 0;

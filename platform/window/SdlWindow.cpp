@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/render/Viewport.h"
 #include "platform/ui/EventSystem.h"
 
@@ -12,6 +15,32 @@ constexpr int kDown = 0;
 constexpr int kMove = 1;
 constexpr int kUp = 2;
 } // namespace
+
+bool SdlWindow::HasGraphicsDevice() {
+#ifdef __linux__
+    // Without a device node only a rasteriser on the processor can answer, and starting one to ask
+    // costs about a tenth of a second of start-up; a renderer the user names is always tried.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
+bool SdlWindow::RasterisesOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    // The GL renderer's context is current after its creation; its name says who draws.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kRenderer = 0x1F01; // GL_RENDERER
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kRenderer)) : nullptr;
+    if (!name) return false;
+    return SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "swrast") ||
+           SDL_strstr(name, "Software Rasterizer");
+}
 
 namespace {
 ScreenBox UsableBoundsOf(int display) {
@@ -29,6 +58,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, const WindowReques
     // recognised by their id and dropped.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // The window's own pixels (used when there is no GPU) are the display's shared-memory image,
+    // never a texture of a hidden GPU renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 #ifdef __linux__
     // Without a display server SDL would try each driver and print their complaints first.
@@ -64,11 +96,26 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, const WindowReques
     w->windowedH_ = box.height;
     if (request.width <= 0 && request.remembered.fullscreen) w->ToggleFullscreen();
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    // The GPU with vsync where there is one. A GPU driver that rasterises on the processor (as on
+    // a display without a graphics card) costs more than our blitter and is left alone: the frame
+    // our blitter drew is then copied into the window's own pixels, with no renderer at all.
+    if (HasGraphicsDevice()) {
+        w->renderer_ =
+            SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+    } else {
+        w->gpuName_ = "no graphics device";
+    }
+    if (w->renderer_ && (!w->accelerated() || RasterisesOnTheProcessor(w->renderer_))) {
+        w->gpuName_ = w->rendererName() + " draws on the processor";
+        SDL_DestroyRenderer(w->renderer_);
+        w->renderer_ = nullptr;
+    }
     if (!w->renderer_) {
-        error = SDL_GetError();
-        return nullptr;
+        if (!SDL_GetWindowSurface(w->window_)) {
+            error = SDL_GetError();
+            return nullptr;
+        }
     }
     w->fingers_.reserve(10);
     return w;
@@ -82,8 +129,8 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const {
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
-        SDL_GetWindowSize(window_, &width, &height);
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
 }
 
 void SdlWindow::ToggleFullscreen() {
@@ -118,6 +165,16 @@ ScreenBox SdlWindow::UsableArea() const {
 
 void SdlWindow::Present(SDL_Surface* frame) {
     if (!frame) return;
+    if (!renderer_) {
+        // Same 32-bit layout (the window's alpha byte is unused): one copy row by row.
+        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        if (!target) return;
+        SDL_Rect all{0, 0, frame->w, frame->h};
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(frame, &all, target, nullptr);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     if (!texture_ || textureW_ != frame->w || textureH_ != frame->h) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -131,6 +188,22 @@ void SdlWindow::Present(SDL_Surface* frame) {
     // The frame is drawn at the drawable size, so it is copied one to one.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::accelerated() const {
+    SDL_RendererInfo info;
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_) return gpuName_.empty() ? "window pixels" : "window pixels (" + gpuName_ + ")";
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+void SdlWindow::PresentDrawn() {
+    if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 int SdlWindow::FingerSlot(int64_t finger, bool allocate) {

@@ -1,6 +1,8 @@
 // The game's window on SDL2: portrait, resizable, high-DPI aware, F11 for full screen, F2 and F3
-// passed on as toggles (frame-time overlay, physics debug view). It only
-// presents a finished frame (drawn off-screen by the SoftwareRenderer) and turns mouse and touch
+// passed on as toggles (frame-time overlay, physics debug view). Its renderer is the GPU's with
+// vsync when there is one (a GpuRenderer draws the frame's list straight into it). Without a GPU,
+// or with a GPU driver that rasterises on the processor, there is no renderer: the frame our
+// blitter drew off-screen is copied into the window's pixels. It turns mouse and touch
 // into pointer events in canvas units.
 //
 // Pointer ids: the mouse is 0, each finger gets the smallest free id from 1 while it is down. The
@@ -57,6 +59,14 @@ public:
     void DrawableSize(int& width, int& height) const;
     /// Shows `frame` (a surface of the drawable size) in the window.
     void Present(SDL_Surface* frame);
+    /// Shows what has been drawn into the window's renderer.
+    void PresentDrawn();
+    /// The window's renderer, for a GpuRenderer to draw with; null when the window shows our
+    /// blitter's frames.
+    SDL_Renderer* renderer() const { return renderer_; }
+    /// True when the renderer is the GPU's (textures, vsync); false for SDL's software one.
+    bool accelerated() const;
+    std::string rendererName() const;
     void ToggleFullscreen();
     bool closed() const { return closed_; }
     /// The size the window has when not full screen, and whether it is full screen now: what the
@@ -80,6 +90,8 @@ public:
 
 private:
     SdlWindow() = default;
+    static bool HasGraphicsDevice();
+    static bool RasterisesOnTheProcessor(SDL_Renderer* renderer);
     void OnPointer(EventSystem& events, const Viewport& viewport, int action, int id, Vec2 pixels);
     int FingerSlot(int64_t finger, bool allocate);
     void ReleaseFinger(int64_t finger);
@@ -89,6 +101,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0;
     int textureH_ = 0;
+    std::string gpuName_; // a GPU renderer left alone because it draws on the processor
     bool closed_ = false;
     bool debugToggle_ = false;
     bool frameTimeToggle_ = false;

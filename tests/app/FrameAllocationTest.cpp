@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "core/InGameManager.h"
@@ -28,6 +29,10 @@ TEST(FrameAllocation, TheCounterSeesAnAllocation) {
     EXPECT_EQ(scope.Count(), 1u);
     delete escapedAllocation;
     escapedAllocation = nullptr;
+    // SDL's blocks too: a surface is one of them at least.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_GT(scope.Count(), 1u);
+    SDL_FreeSurface(s);
 }
 
 } // namespace

@@ -181,10 +181,11 @@ TEST(SoftwareRenderer, WarmedUpFrameOfARunAllocatesNothing) {
     game.Click("btn_playFirst");
     game.RunSeconds(2.0);
     AllocationScope scope;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
         renderer.DrawFrame(game.engine());
-    renderer.Flush();
-    EXPECT_EQ(scope.Count(), 0u);
+        renderer.Flush(); // the blit, where SDL's scaled and turned copies used to allocate
+    }
+    EXPECT_EQ(scope.Count(), 0u) << "SDL's allocations included";
     game.engine().SetDrawer(nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "support/SdlAllocationHook.h"
+
 namespace {
 std::atomic<std::size_t> g_allocations{0};
 
@@ -13,6 +15,9 @@ void* Allocate(std::size_t size) {
     if (void* p = std::malloc(size)) return p;
     throw std::bad_alloc();
 }
+// SDL's blocks count too; installed before main, so every one is seen.
+const bool g_sdlCounted = bb::SdlAllocationHook<decltype(g_allocations)>::Install(g_allocations);
+
 } // namespace
 
 namespace bb::test {

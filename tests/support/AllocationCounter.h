@@ -1,5 +1,5 @@
-// Counts heap allocations made through operator new in the test binary, so a test can check that a
-// warmed-up frame allocates nothing.
+// Counts heap allocations made through operator new and by SDL in the test binary, so a test can
+// check that a warmed-up frame allocates nothing.
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,41 @@
+// The art painted for one screen scale, kept in a file of the data folder, so the next start at that
+// size reads it instead of painting it again.
+//
+// The file holds a fingerprint of the art (names, sizes and a tiny painting of every entry, so a
+// changed painter does not read stale pictures), every picture's size and pixels, and a checksum of
+// it all. A file that is short, of another art, or whose checksum fails is not used.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Picture.h"
+
+namespace bb {
+
+class ArtLibrary;
+
+class ArtCacheFile {
+public:
+    /// `path`: the file for one scale; `fingerprint`: ArtCacheFile::Fingerprint of the library.
+    ArtCacheFile(std::string path, uint64_t fingerprint)
+        : path_(std::move(path)), fingerprint_(fingerprint) {}
+
+    static uint64_t Fingerprint(const ArtLibrary& art);
+
+    enum class Read { Missing, Damaged, Loaded };
+    /// Fills `pictures` (already made at their expected sizes) from the file.
+    Read Load(std::vector<std::unique_ptr<Picture>>& pictures) const;
+    /// Writes the pictures (owner-only, through a temporary file, so a crash leaves no half file);
+    /// false when the folder cannot be written.
+    bool Save(const std::vector<std::unique_ptr<Picture>>& pictures, size_t count) const;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    uint64_t fingerprint_;
+};
+
+} // namespace bb

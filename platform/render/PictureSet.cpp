@@ -1,0 +1,249 @@
+#include "platform/render/PictureSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "platform/Assert.h"
+#include "platform/DebugLog.h"
+#include "platform/render/ArtCacheFile.h"
+#include "platform/render/ArtLibrary.h"
+#include "platform/render/ShapeRaster.h"
+
+namespace bb {
+
+namespace {
+// Screen scales kept at once: the window's sizes as it is dragged back and forth.
+constexpr size_t kScalesKept = 4;
+// Pixels of drawn sizes painted per scale (64 MB) before falling back to scaled copies; pulses and
+// shrinking blasts touch a few dozen sizes.
+constexpr size_t kSizedPixels = size_t{16} << 20;
+// A drawn size bigger than this (256 x 256) takes a few milliseconds to paint.
+constexpr size_t kBigPixels = 65536;
+
+uint64_t SizedKey(size_t entry, int w, int h) {
+    return (static_cast<uint64_t>(entry) << 32) | (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
+}
+} // namespace
+
+struct PictureSet::Scale {
+    float pixelsPerUnit = 0;
+    float canvasScale = 0;
+    std::vector<std::unique_ptr<Picture>> owned;
+    std::unordered_map<const Sprite*, const Picture*> bySprite;
+    std::unordered_map<uint64_t, const Picture*> sized;
+    size_t sizedPixels = 0;
+};
+
+PictureSet::PictureSet(const ArtLibrary& art, DebugLog& log) : art_(art), log_(log) {
+    discs_.resize(257);
+}
+
+PictureSet::~PictureSet() {
+    if (worker_.joinable()) worker_.join();
+}
+
+PictureSet::Scale& PictureSet::Current() {
+    return *current_;
+}
+
+void PictureSet::Rebuild(const Viewport& viewport) {
+    Finish();
+    for (auto& s : scales_) {
+        if (s->pixelsPerUnit == viewport.pixelsPerUnit && s->canvasScale == viewport.canvasScale) {
+            current_ = s.get();
+            return;
+        }
+    }
+    auto scale = std::make_unique<Scale>();
+    scale->pixelsPerUnit = viewport.pixelsPerUnit;
+    scale->canvasScale = viewport.canvasScale;
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
+    scale->owned.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ArtLibrary::Entry& e = entries[i];
+        float k = e.space == ArtSpace::World ? viewport.pixelsPerUnit : viewport.canvasScale;
+        int w = std::clamp(static_cast<int>(std::lround(e.sprite->size.x * k)), 2, 2048);
+        int h = std::clamp(static_cast<int>(std::lround(e.sprite->size.y * k)), 2, 2048);
+        scale->owned[i] = std::make_unique<Picture>();
+        scale->owned[i]->image = RgbaImage(w, h);
+    }
+    if (background_ && current_) {
+        // Frames go on with the last size's pictures, drawn scaled, until these are ready.
+        pending_ = std::move(scale);
+        ready_ = false;
+        worker_ = std::thread([this] {
+            Fill(*pending_);
+            ready_ = true;
+        });
+        return;
+    }
+    Fill(*scale);
+    Adopt(std::move(scale));
+}
+
+void PictureSet::Fill(Scale& scale) {
+    if (cacheFolder_.empty()) {
+        PaintAll(scale);
+        return;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "art-%d-%d.cache",
+                  static_cast<int>(std::lround(scale.pixelsPerUnit * 1000.0f)),
+                  static_cast<int>(std::lround(scale.canvasScale * 100000.0f)));
+    ArtCacheFile file(cacheFolder_ + "/" + name, ArtCacheFile::Fingerprint(art_));
+    ArtCacheFile::Read read = file.Load(scale.owned);
+    if (read == ArtCacheFile::Read::Damaged)
+        log_.Warning("The art cache " + file.path() + " is damaged; the art is painted again");
+    if (read == ArtCacheFile::Read::Loaded) {
+        for (auto& p : scale.owned)
+            p->Seal();
+        return;
+    }
+    for (auto& p : scale.owned)
+        std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
+    PaintAll(scale);
+    std::error_code ec;
+    std::filesystem::create_directories(cacheFolder_, ec);
+    file.Save(scale.owned, scale.owned.size());
+}
+
+void PictureSet::Adopt(std::unique_ptr<Scale> scale) {
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
+    for (size_t i = 0; i < entries.size(); ++i)
+        scale->bySprite[entries[i].sprite] = scale->owned[i].get();
+    current_ = scale.get();
+    scales_.push_back(std::move(scale));
+    // The oldest goes; the one just made is the last.
+    if (scales_.size() > kScalesKept) scales_.erase(scales_.begin());
+}
+
+bool PictureSet::Poll() {
+    bigSizedThisFrame_ = 0;
+    if (!pending_ || !ready_) return false;
+    worker_.join();
+    Adopt(std::move(pending_));
+    return true;
+}
+
+void PictureSet::Finish() {
+    if (worker_.joinable()) worker_.join();
+    if (pending_) Adopt(std::move(pending_));
+}
+
+void PictureSet::PaintAll(Scale& scale) {
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
+    // Painters only write their own image, so they run side by side; the biggest first, so the
+    // threads finish together.
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return scale.owned[a]->image.pixels.size() > scale.owned[b]->image.pixels.size();
+    });
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    auto work = [&](unsigned part) {
+        for (size_t i = part; i < order.size(); i += threads) {
+            Picture& p = *scale.owned[order[i]];
+            entries[order[i]].paint(p.image);
+            p.Seal();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& t : pool)
+        t.join();
+    paints_ += entries.size();
+}
+
+const Picture* PictureSet::Paint(Scale& scale, size_t entry, int width, int height) {
+    auto p = std::make_unique<Picture>();
+    p->image = RgbaImage(std::clamp(width, 2, 2048), std::clamp(height, 2, 2048));
+    art_.entries()[entry].paint(p->image);
+    p->Seal();
+    ++paints_;
+    scale.owned.push_back(std::move(p));
+    return scale.owned.back().get();
+}
+
+const Picture* PictureSet::Get(const Sprite* sprite) {
+    if (!sprite || !current_) return nullptr;
+    Scale& s = Current();
+    auto it = s.bySprite.find(sprite);
+    if (it != s.bySprite.end()) return it->second;
+    // A sprite object the scene made at run time: its art by name, at its own size.
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
+    const Picture* found = nullptr;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ArtLibrary::Entry& e = entries[i];
+        if (e.sprite->name != sprite->name) continue;
+        if (e.sprite->size.x == sprite->size.x && e.sprite->size.y == sprite->size.y) {
+            found = s.bySprite[e.sprite];
+        } else {
+            float k = e.space == ArtSpace::World ? s.pixelsPerUnit : s.canvasScale;
+            found = Paint(s, i, static_cast<int>(std::lround(sprite->size.x * k)),
+                          static_cast<int>(std::lround(sprite->size.y * k)));
+        }
+        break;
+    }
+    // Remembered, so the line comes once per sprite and not once per frame.
+    s.bySprite[sprite] = found;
+    if (!found) {
+        log_.Error("No art for sprite : " + sprite->name);
+        BB_ASSERT(false, "a sprite names art the library does not have");
+    }
+    return found;
+}
+
+size_t PictureSet::EntryOf(const Sprite* sprite) {
+    auto it = entryOf_.find(sprite);
+    if (it != entryOf_.end()) return it->second;
+    size_t found = kNoEntry;
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
+    for (size_t i = 0; i < entries.size() && found == kNoEntry; ++i) {
+        if (entries[i].sprite->name == sprite->name) found = i;
+    }
+    entryOf_.emplace(sprite, found);
+    return found;
+}
+
+const Picture* PictureSet::GetSized(const Sprite* sprite, int width, int height) {
+    if (!sprite || !current_ || width < 2 || height < 2 || width > 2048 || height > 2048) return nullptr;
+    const size_t entry = EntryOf(sprite);
+    if (entry == kNoEntry) return nullptr;
+    Scale& s = Current();
+    const uint64_t key = SizedKey(entry, width, height);
+    auto it = s.sized.find(key);
+    if (it != s.sized.end()) return it->second;
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (s.sizedPixels + pixels > kSizedPixels) return nullptr;
+    // One big new size a frame: a burst of them (the first blasts, the first frame after a resize)
+    // is drawn scaled for a few frames rather than stall one. Small ones cost next to nothing.
+    const bool big = pixels > kBigPixels;
+    if (big && bigSizedThisFrame_ >= 1) return nullptr;
+    if (big) ++bigSizedThisFrame_;
+    const Picture* p = Paint(s, entry, width, height);
+    s.sized.emplace(key, p);
+    s.sizedPixels += pixels;
+    return p;
+}
+
+const Picture* PictureSet::Disc(int radius) {
+    radius = std::clamp(radius, 1, 256);
+    std::unique_ptr<Picture>& slot = discs_[static_cast<size_t>(radius)];
+    if (!slot) {
+        slot = std::make_unique<Picture>();
+        slot->image = RgbaImage(radius * 2, radius * 2);
+        float r = static_cast<float>(radius);
+        ShapeRaster(slot->image).Circle({r, r}, r, Color::White());
+        slot->Seal();
+    }
+    return slot.get();
+}
+
+} // namespace bb

@@ -1,0 +1,94 @@
+// The art as pictures in memory, for every backend: each sprite of the ArtLibrary painted at its
+// screen size, plus anti-aliased discs by whole-pixel radius for rounded corners and particles.
+//
+// Painted once per screen scale and kept: a window that goes back to a size it had reuses what was
+// painted for it, and a new size is painted on worker threads, one painter each, so a resize does
+// not stall a frame for long. A sprite object made at run time with the name of an art entry but
+// another natural size (an effect drawn bigger than its art) is painted at its own size on first
+// use, so it is never drawn scaled up.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Picture.h"
+#include "platform/render/Viewport.h"
+
+namespace bb {
+
+class ArtLibrary;
+class DebugLog;
+struct Sprite;
+
+class PictureSet {
+public:
+    PictureSet(const ArtLibrary& art, DebugLog& log);
+    ~PictureSet();
+    PictureSet(const PictureSet&) = delete;
+    PictureSet& operator=(const PictureSet&) = delete;
+
+    /// Keeps the art of every new scale in `folder` (created if needed) and reads it from there at
+    /// the next start; a damaged file there is ignored with one line in the log. Empty: no files.
+    void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
+    /// Makes the pictures of this screen scale current, painting them if this scale is new. With
+    /// background painting on and pictures of another scale at hand, a new scale is painted on a
+    /// worker thread and the old pictures stay current until Poll takes the new ones.
+    void Rebuild(const Viewport& viewport);
+    /// Paints new scales in the background (a window being resized) instead of at once (headless
+    /// runs and screenshots, whose every frame must be the finished one).
+    void SetPaintInBackground(bool on) { background_ = on; }
+    /// Starts a frame: takes a scale painted in the background once it is ready (true when the
+    /// pictures changed) and allows one big new drawn size to be painted.
+    bool Poll();
+    /// True while a new scale is being painted.
+    bool painting() const { return pending_ != nullptr; }
+    /// The picture of a sprite, or null when the library has no art of that name. An unknown name
+    /// is logged once per sprite ("No art for sprite : " and the name), in every build: the sprite
+    /// is then drawn as a flat block, and a misspelt name would otherwise pass unseen.
+    const Picture* Get(const Sprite* sprite);
+    /// The art of a world sprite painted at `width` x `height` pixels (first use paints it), or null
+    /// when it has no art, too many sizes have been painted already, or it is big and this frame has
+    /// painted a big one.
+    const Picture* GetSized(const Sprite* sprite, int width, int height);
+    /// A white disc of `radius` pixels (1..256), made on first use.
+    const Picture* Disc(int radius);
+
+    /// How many pictures have been painted since the start, for tests and benchmarks.
+    uint64_t paints() const { return paints_; }
+
+private:
+    struct Scale;
+    Scale& Current();
+    const Picture* Paint(Scale& scale, size_t entry, int width, int height);
+    /// The index of a sprite's art entry, by name, remembered per sprite object.
+    size_t EntryOf(const Sprite* sprite);
+    static constexpr size_t kNoEntry = static_cast<size_t>(-1);
+
+    void PaintAll(Scale& scale);
+    /// Reads the scale's pictures from the cache folder or paints them (and writes the file).
+    void Fill(Scale& scale);
+    void Adopt(std::unique_ptr<Scale> scale);
+    /// Waits for a background painting and takes it.
+    void Finish();
+
+    const ArtLibrary& art_;
+    std::string cacheFolder_;
+    DebugLog& log_;
+    std::vector<std::unique_ptr<Scale>> scales_;
+    Scale* current_ = nullptr;
+    std::vector<std::unique_ptr<Picture>> discs_;
+    std::unordered_map<const Sprite*, size_t> entryOf_;
+    std::atomic<uint64_t> paints_{0};
+    bool background_ = false;
+    int bigSizedThisFrame_ = 0;
+    std::unique_ptr<Scale> pending_;
+    std::atomic<bool> ready_{false};
+    std::thread worker_;
+};
+
+} // namespace bb

@@ -1,0 +1,93 @@
+// The painted art kept in the data folder: the next start at the same size reads it instead of
+// painting, the pictures are the same either way, and a damaged file is painted over with one line
+// in the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/DebugLog.h"
+#include "platform/render/ArtLibrary.h"
+#include "platform/render/PictureSet.h"
+#include "scene/Art.h"
+#include "scene/SceneLayout.h"
+#include "support/TempDir.h"
+
+namespace bb::test {
+namespace {
+
+std::string OnlyCacheFile(const std::string& folder) {
+    std::string found;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        found = e.path().string();
+    return found;
+}
+
+/// True when every sprite of the art has the same pixels in both sets.
+bool SamePictures(PictureSet& a, PictureSet& b) {
+    for (const ArtLibrary::Entry& e : GameArt().entries()) {
+        const Picture* pa = a.Get(e.sprite);
+        const Picture* pb = b.Get(e.sprite);
+        if (!pa || !pb || pa->image.pixels != pb->image.pixels) return false;
+    }
+    return true;
+}
+
+TEST(ArtCache, TheNextStartReadsTheArtAndADamagedFileIsPaintedOver) {
+    TempDir dir;
+    const std::string folder = dir.File("art-cache");
+    const Viewport screen = Viewport::Fit(540, 960, layout::kStage);
+    DebugLog log;
+
+    PictureSet first(GameArt(), log);
+    first.SetCacheFolder(folder);
+    first.Rebuild(screen);
+    EXPECT_EQ(first.paints(), GameArt().entries().size()) << "nothing kept yet: everything painted";
+    const std::string file = OnlyCacheFile(folder);
+    ASSERT_FALSE(file.empty()) << "the painted art is written to the folder";
+
+    PictureSet second(GameArt(), log);
+    second.SetCacheFolder(folder);
+    second.Rebuild(screen);
+    EXPECT_EQ(second.paints(), 0u) << "the same size again: read, not painted";
+    EXPECT_TRUE(SamePictures(first, second));
+    EXPECT_TRUE(log.Lines().empty());
+
+    struct Damage {
+        const char* what;
+        void (*apply)(const std::string& path);
+    } damages[] = {
+        {"cut short",
+         [](const std::string& p) { std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2); }},
+        {"a flipped byte",
+         [](const std::string& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             const auto at = static_cast<std::streamoff>(std::filesystem::file_size(p) / 3);
+             f.seekg(at);
+             const char c = static_cast<char>(f.get());
+             f.seekp(at);
+             f.put(static_cast<char>(~c));
+         }},
+        {"not ours at all", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "hello"; }},
+    };
+    for (const Damage& d : damages) {
+        d.apply(file);
+        log.Clear();
+        PictureSet again(GameArt(), log);
+        again.SetCacheFolder(folder);
+        again.Rebuild(screen);
+        EXPECT_EQ(again.paints(), GameArt().entries().size()) << d.what << ": painted again";
+        EXPECT_TRUE(SamePictures(first, again)) << d.what;
+        ASSERT_EQ(log.Lines().size(), 1u) << d.what;
+        EXPECT_NE(log.Lines()[0].find("damaged"), std::string::npos) << log.Lines()[0];
+
+        PictureSet repaired(GameArt(), log);
+        repaired.SetCacheFolder(folder);
+        repaired.Rebuild(screen);
+        EXPECT_EQ(repaired.paints(), 0u) << d.what << ": the file was written anew";
+    }
+}
+
+} // namespace
+} // namespace bb::test
