@@ -11,11 +11,6 @@
 
 namespace bb {
 
-void LabelCache::Reset() {
-    entries_.clear();
-    overlay_.clear();
-}
-
 void LabelCache::Render(Label& out, const std::string& text, int pixels, bool bold) {
     // The old picture's buffer is kept and refilled: a changing number of the same size or smaller
     // needs no new block of our own.

@@ -34,8 +34,6 @@ public:
     LabelCache(const LabelCache&) = delete;
     LabelCache& operator=(const LabelCache&) = delete;
 
-    /// Forgets every label (a new screen size makes them again at its pixel sizes).
-    void Reset();
     /// The label of `text` at `pixels`; an empty label for empty text or no font.
     const Label& Get(const Text& text, int pixels);
     /// The `slot`-th overlay label of this frame.

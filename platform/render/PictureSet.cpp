@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/Assert.h"
 #include "platform/DebugLog.h"
@@ -36,6 +37,14 @@ struct PictureSet::Scale {
     std::unordered_map<const Sprite*, const Picture*> bySprite;
     std::unordered_map<uint64_t, const Picture*> sized;
     size_t sizedPixels = 0;
+    // Sprites the scene made at run time with another size than their art's (a blast's glow).
+    struct RunTime {
+        const Sprite* sprite;
+        size_t entry;
+        float width, height; // in the art's units
+        const Picture* picture;
+    };
+    std::vector<RunTime> runTime;
 };
 
 PictureSet::PictureSet(const ArtLibrary& art, DebugLog& log) : art_(art), log_(log) {
@@ -73,10 +82,32 @@ void PictureSet::Rebuild(const Viewport& viewport) {
     }
     if (background_ && current_) {
         // Frames go on with the last size's pictures, drawn scaled, until these are ready.
+        // The effects' drawn sizes and run-time sprites of the last size are painted at this one
+        // on the worker too: painting them in the first frames at the new size (a 560-pixel glow
+        // takes milliseconds) made those frames the longest of a resize.
+        const float ratio = viewport.pixelsPerUnit / current_->pixelsPerUnit;
+        for (const auto& [key, picture] : current_->sized) {
+            (void)picture;
+            // A step stands for drawn sizes up to half a step either side; at the new scale those
+            // may round to the step on either side of the middle one.
+            const size_t entry = static_cast<size_t>(key >> 32);
+            const float w0 = static_cast<float>((key >> 16) & 0xffffu),
+                        h0 = static_cast<float>(key & 0xffffu);
+            for (float side : {-0.45f, 0.0f, 0.45f}) {
+                const float w1 = (w0 + side * std::max(1.0f, w0 * 0.03f)) * ratio;
+                const float h1 = (h0 + side * std::max(1.0f, h0 * 0.03f)) * ratio;
+                const int w = SizeStep(w1), h = SizeStep(h1);
+                if (w >= 2 && h >= 2 && w <= 2048 && h <= 2048)
+                    scale->sized.emplace(SizedKey(entry, w, h), nullptr);
+            }
+        }
+        for (const Scale::RunTime& r : current_->runTime)
+            scale->runTime.push_back({r.sprite, r.entry, r.width, r.height, nullptr});
         pending_ = std::move(scale);
         ready_ = false;
         worker_ = std::thread([this] {
             Fill(*pending_);
+            PaintCarried(*pending_);
             ready_ = true;
         });
         return;
@@ -111,10 +142,66 @@ void PictureSet::Fill(Scale& scale) {
     file.Save(scale.owned, scale.owned.size());
 }
 
+float PictureSet::pixelsPerUnit() const {
+    return current_ ? current_->pixelsPerUnit : 0.0f;
+}
+
+int PictureSet::SizeStep(float pixels) {
+    float step = std::max(1.0f, pixels * 0.03f);
+    return static_cast<int>(std::lround(std::round(pixels / step) * step));
+}
+
+void PictureSet::PaintCarried(Scale& scale) {
+    // The pictures are made here and painted side by side below, the biggest first.
+    std::vector<std::pair<Picture*, size_t>> jobs;
+    auto make = [&](size_t entry, int w, int h) {
+        auto p = std::make_unique<Picture>();
+        p->image = RgbaImage(std::clamp(w, 2, 2048), std::clamp(h, 2, 2048));
+        jobs.emplace_back(p.get(), entry);
+        scale.owned.push_back(std::move(p));
+        return scale.owned.back().get();
+    };
+    for (auto& [key, picture] : scale.sized) {
+        const int w = static_cast<int>((key >> 16) & 0xffffu), h = static_cast<int>(key & 0xffffu);
+        const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+        if (scale.sizedPixels + pixels > kSizedPixels) continue;
+        picture = make(static_cast<size_t>(key >> 32), w, h);
+        scale.sizedPixels += pixels;
+    }
+    // Sizes over the budget stay unpainted: the frames paint or scale them as before.
+    for (auto it = scale.sized.begin(); it != scale.sized.end();)
+        it = it->second ? std::next(it) : scale.sized.erase(it);
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
+    for (Scale::RunTime& r : scale.runTime) {
+        const float k = entries[r.entry].space == ArtSpace::World ? scale.pixelsPerUnit : scale.canvasScale;
+        r.picture = make(r.entry, static_cast<int>(std::lround(r.width * k)),
+                         static_cast<int>(std::lround(r.height * k)));
+    }
+    std::sort(jobs.begin(), jobs.end(), [](const auto& x, const auto& y) {
+        return x.first->image.pixels.size() > y.first->image.pixels.size();
+    });
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    auto work = [&](unsigned part) {
+        for (size_t i = part; i < jobs.size(); i += threads) {
+            entries[jobs[i].second].paint(jobs[i].first->image);
+            jobs[i].first->Seal();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& t : pool)
+        t.join();
+    paints_ += jobs.size();
+}
+
 void PictureSet::Adopt(std::unique_ptr<Scale> scale) {
     const std::vector<ArtLibrary::Entry>& entries = art_.entries();
     for (size_t i = 0; i < entries.size(); ++i)
         scale->bySprite[entries[i].sprite] = scale->owned[i].get();
+    for (const Scale::RunTime& r : scale->runTime)
+        if (r.picture) scale->bySprite[r.sprite] = r.picture;
     current_ = scale.get();
     scales_.push_back(std::move(scale));
     // The oldest goes; the one just made is the last.
@@ -188,6 +275,7 @@ const Picture* PictureSet::Get(const Sprite* sprite) {
             float k = e.space == ArtSpace::World ? s.pixelsPerUnit : s.canvasScale;
             found = Paint(s, i, static_cast<int>(std::lround(sprite->size.x * k)),
                           static_cast<int>(std::lround(sprite->size.y * k)));
+            s.runTime.push_back({sprite, i, sprite->size.x, sprite->size.y, found});
         }
         break;
     }

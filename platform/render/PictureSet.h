@@ -45,8 +45,12 @@ public:
     /// Starts a frame: takes a scale painted in the background once it is ready (true when the
     /// pictures changed) and allows one big new drawn size to be painted.
     bool Poll();
+    /// Pixels per world unit of the pictures in use (the last size's while a new one is painted).
+    float pixelsPerUnit() const;
     /// True while a new scale is being painted.
     bool painting() const { return pending_ != nullptr; }
+    /// True once a new scale is painted and waits for the next frame to take it.
+    bool ready() const { return pending_ != nullptr && ready_; }
     /// The picture of a sprite, or null when the library has no art of that name. An unknown name
     /// is logged once per sprite ("No art for sprite : " and the name), in every build: the sprite
     /// is then drawn as a flat block, and a misspelt name would otherwise pass unseen.
@@ -55,6 +59,9 @@ public:
     /// when it has no art, too many sizes have been painted already, or it is big and this frame has
     /// painted a big one.
     const Picture* GetSized(const Sprite* sprite, int width, int height);
+    /// The drawn size, in pixels, that `pixels` is painted at: steps of about 3 %, so a pulse or a
+    /// shrinking blast touches a few dozen sizes, not one per frame.
+    static int SizeStep(float pixels);
     /// A white disc of `radius` pixels (1..256), made on first use.
     const Picture* Disc(int radius);
 
@@ -72,6 +79,8 @@ private:
     void PaintAll(Scale& scale);
     /// Reads the scale's pictures from the cache folder or paints them (and writes the file).
     void Fill(Scale& scale);
+    /// Paints the drawn sizes and run-time sprites carried over from the last scale (worker side).
+    void PaintCarried(Scale& scale);
     void Adopt(std::unique_ptr<Scale> scale);
     /// Waits for a background painting and takes it.
     void Finish();

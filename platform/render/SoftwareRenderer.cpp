@@ -53,13 +53,6 @@ void SnapToPicture(const Picture& p, DrawRect& dst, float slack = 0.0f) {
     }
 }
 
-/// Drawn sizes of a world sprite are painted in steps of about 3 %, so a pulse or a shrink paints a
-/// handful of sizes once and then draws them as plain copies.
-int SizeStep(float pixels) {
-    float step = std::max(1.0f, pixels * 0.03f);
-    return static_cast<int>(std::lround(std::round(pixels / step) * step));
-}
-
 Vec2 AlignOffset(TextAlign align, Vec2 box, Vec2 content) {
     int col = 1;
     int row = 1;
@@ -114,8 +107,9 @@ bool SoftwareRenderer::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (surface_ && surface_->w == width && surface_->h == height) return true;
+    // Labels are kept: each is made again only if its pixel size changed, and most keep theirs
+    // across a small resize.
     list_.Clear();
-    labels_.Reset();
     if (debugRenderer_) SDL_DestroyRenderer(debugRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
     debugRenderer_ = nullptr;
@@ -274,7 +268,7 @@ const Picture* SoftwareRenderer::AtDrawnSize(const SpriteRenderer& s, const Pict
     if (std::fabs(dst.w - static_cast<float>(art->image.width)) < 1.0f &&
         std::fabs(dst.h - static_cast<float>(art->image.height)) < 1.0f)
         return art;
-    const int w = SizeStep(dst.w), h = SizeStep(dst.h);
+    const int w = PictureSet::SizeStep(dst.w), h = PictureSet::SizeStep(dst.h);
     if (w == art->image.width && h == art->image.height) return art;
     // Only a uniform scale (a pulse, a blast): a sprite stretched one way keeps the look of its
     // picture stretched, which painting it at that shape would change (a dashed line's dashes).
@@ -308,9 +302,19 @@ void SoftwareRenderer::DrawSprite(const SpriteRenderer& s) {
     // Drawn at another size than painted (a pulse, a shrinking blast): painted at that size once,
     // unless the picture is a bar stretched across the field, which is drawn as a bar.
     // While a new screen size is painted in the background, the last size's art stands in: at its
-    // own size when that is within a tenth (a window dragged a little), scaled otherwise.
+    // own size when that is within a tenth (a window dragged a little), scaled otherwise. A pulse or
+    // a shrinking blast then takes the last size's picture of its drawn size, so these frames copy
+    // the big glows instead of scaling each of them.
     const bool interim = pictures_.painting();
-    if (!p->rowsUniform && !p->columnsUniform && !interim) p = AtDrawnSize(s, p, dst);
+    if (!p->rowsUniform && !p->columnsUniform) {
+        if (!interim) {
+            p = AtDrawnSize(s, p, dst);
+        } else {
+            const float k = pictures_.pixelsPerUnit() / viewport_.pixelsPerUnit;
+            DrawRect before{dst.x, dst.y, dst.w * k, dst.h * k};
+            p = AtDrawnSize(s, p, before);
+        }
+    }
     SnapToPicture(*p, dst, interim ? 0.1f : 0.0f);
     // Screen y points down, so a counter-clockwise world angle is clockwise-negative here.
     float degrees = tr.rotation();

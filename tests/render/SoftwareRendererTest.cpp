@@ -2,6 +2,9 @@
 // frame that touches no heap.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/EngineFixture.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ShapeRaster.h"
@@ -168,6 +171,50 @@ TEST(SoftwareRenderer, LabelTextureIsMadeAgainOnlyWhenWhatItShowsChanges) {
     ASSERT_TRUE(f.renderer.Resize(1080, 1920));
     f.Draw(0, 0);
     EXPECT_EQ(cache.renders(), expected + 1);
+}
+
+// A window dragged to a size never seen: the new art is painted on a worker while frames go on.
+// What the last size had already made must come along, or the first frames at the new size make
+// it all again (a glow drawn bigger on a hit is a 500-pixel picture; a label, a font call).
+TEST(SoftwareRenderer, AResizeCarriesDrawnSizesAndKeepsLabelsOfUnchangedPixelSize) {
+    EngineFixture f;
+    SoftwareRenderer renderer{GameArt(), f.engine.stage(), f.services.resourceRoot, f.engine.log()};
+    ASSERT_TRUE(renderer.Resize(1080, 1920));
+    renderer.SetPaintArtInBackground(true);
+    f.engine.SetDrawer(&renderer);
+    GameObject* glow = f.engine.CreateObject("glow");
+    auto* sprite = glow->AddComponent<SpriteRenderer>();
+    sprite->sprite = &art::Glow();
+    sprite->size = art::Glow().size;
+    glow->transform().SetLocalScale(Vec3{1.5f, 1.5f, 1}); // a pulse: drawn at its own painted size
+    GameObject* canvas = f.engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+    GameObject* label = f.engine.CreateObject("label", canvas);
+    label->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {600, 120});
+    label->AddComponent<Text>()->SetText("PLAY");
+    auto draw = [&] {
+        renderer.DrawFrame(f.engine);
+        renderer.Flush();
+    };
+    draw();
+    draw();
+    const uint64_t labelsBefore = renderer.labels().renders();
+    ASSERT_EQ(labelsBefore, 1u) << "fonts-dejavu-core must be installed";
+
+    // A few pixels shorter: the scale changes, the label's font size does not.
+    ASSERT_TRUE(renderer.Resize(1080, 1916));
+    draw(); // frames go on with the last size's art
+    for (int i = 0; i < 5000 && !renderer.pictures().ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(renderer.pictures().ready());
+    const uint64_t paints = renderer.pictures().paints();
+    draw(); // takes the new art
+    ASSERT_FALSE(renderer.pictures().painting());
+    draw();
+    EXPECT_EQ(renderer.pictures().paints(), paints) << "the pulsed glow's size came with the new art";
+    EXPECT_EQ(renderer.labels().renders(), labelsBefore) << "a label of the same pixel size is kept";
+    f.engine.SetDrawer(nullptr);
 }
 
 TEST(SoftwareRenderer, WarmedUpFrameOfARunAllocatesNothing) {
