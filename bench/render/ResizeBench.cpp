@@ -1,8 +1,8 @@
 // A window resize: the frame right after the drawing surface changes size, with the real scene in
 // a volley. Back to a size seen before, the kept art is reused; at a size never seen, the frame is
-// drawn with the last size's art scaled while the new art is painted on a worker thread. The figure
-// to watch is the whole frame against 33 ms (two frames at 60 per second), near the largest phone
-// size.
+// drawn with the last size's art while the new art (and the effects' drawn sizes) is painted on a worker
+// thread. The figure to watch is the whole frame against 33 ms (two frames at 60 per second), near the
+// largest phone size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
