@@ -25,6 +25,21 @@ constexpr size_t kSizedPixels = size_t{16} << 20;
 // A drawn size bigger than this (256 x 256) takes a few milliseconds to paint.
 constexpr size_t kBigPixels = 65536;
 
+// Runs job(0..count-1) on up to four threads, this one included; job i and i + threads share one.
+template <typename Job> void SideBySide(size_t count, const Job& job) {
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    auto work = [&](unsigned part) {
+        for (size_t i = part; i < count; i += threads)
+            job(i);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& t : pool)
+        t.join();
+}
+
 uint64_t SizedKey(size_t entry, int w, int h) {
     return (static_cast<uint64_t>(entry) << 32) | (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
 }
@@ -180,19 +195,10 @@ void PictureSet::PaintCarried(Scale& scale) {
     std::sort(jobs.begin(), jobs.end(), [](const auto& x, const auto& y) {
         return x.first->image.pixels.size() > y.first->image.pixels.size();
     });
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    auto work = [&](unsigned part) {
-        for (size_t i = part; i < jobs.size(); i += threads) {
-            entries[jobs[i].second].paint(jobs[i].first->image);
-            jobs[i].first->Seal();
-        }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back(work, t);
-    work(0);
-    for (std::thread& t : pool)
-        t.join();
+    SideBySide(jobs.size(), [&](size_t i) {
+        entries[jobs[i].second].paint(jobs[i].first->image);
+        jobs[i].first->Seal();
+    });
     paints_ += jobs.size();
 }
 
@@ -231,20 +237,11 @@ void PictureSet::PaintAll(Scale& scale) {
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return scale.owned[a]->image.pixels.size() > scale.owned[b]->image.pixels.size();
     });
-    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    auto work = [&](unsigned part) {
-        for (size_t i = part; i < order.size(); i += threads) {
-            Picture& p = *scale.owned[order[i]];
-            entries[order[i]].paint(p.image);
-            p.Seal();
-        }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back(work, t);
-    work(0);
-    for (std::thread& t : pool)
-        t.join();
+    SideBySide(order.size(), [&](size_t i) {
+        Picture& p = *scale.owned[order[i]];
+        entries[order[i]].paint(p.image);
+        p.Seal();
+    });
     paints_ += entries.size();
 }
 
