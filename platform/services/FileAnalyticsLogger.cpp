@@ -40,7 +40,7 @@ void FileAnalyticsLogger::CheckAndFixDependenciesAsync(std::function<void(Analyt
     });
 #endif
     // Waited for at once: the check is one file open, and a replay must write its log line at the
-    // same frame every time. Callers still get the completion on another thread.
+    // same frame every time. Natively, callers still get the completion on another thread.
     WaitForCheck();
 }
 
