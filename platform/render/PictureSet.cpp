@@ -27,7 +27,12 @@ constexpr size_t kBigPixels = 65536;
 
 // Runs job(0..count-1) on up to four threads, this one included; job i and i + threads share one.
 template <typename Job> void SideBySide(size_t count, const Job& job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads in a wasm build without pthreads: every job runs here.
+    const unsigned threads = 1;
+#else
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+#endif
     auto work = [&](unsigned part) {
         for (size_t i = part; i < count; i += threads)
             job(i);
@@ -95,6 +100,10 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         scale->owned[i] = std::make_unique<Picture>();
         scale->owned[i]->image = RgbaImage(w, h);
     }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A wasm build without threads aborts on std::thread: the new size is painted at once.
+    background_ = false;
+#endif
     if (background_ && current_) {
         // Frames go on with the last size's pictures, drawn scaled, until these are ready.
         // The effects' drawn sizes and run-time sprites of the last size are painted at this one
