@@ -6,7 +6,6 @@
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/SoundManager.h"
@@ -81,10 +80,7 @@ void PopupAskGetBall::PopOut(RectTransform* rt) {
     if (!rt) return;
     GameObject* go = &rt->gameObject();
     Tweens().Kill(&rt->transform());
-    Tweens().Scale(rt->transform(), 0.0f, kAnimSeconds).OnComplete([go] {
-        go->SetActive(false);
-        SetGroupInteractable(*go, true);
-    });
+    Tweens().Scale(rt->transform(), 0.0f, kAnimSeconds).OnComplete([go] { go->SetActive(false); });
 }
 
 } // namespace bb
