@@ -16,6 +16,8 @@ function(boxburst_layer target)
   set(sources)
   foreach(folder ${LAYER_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    # platform/web/ is built only by the web toolchain (tools/web.sh).
+    list(FILTER found EXCLUDE REGEX "/platform/web/")
     list(APPEND sources ${found})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${include_root}/${folder} SYMBOLIC)
   endforeach()

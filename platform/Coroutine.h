@@ -18,11 +18,21 @@
 // - Frames come from a recycling allocator: after warm-up, starting a routine does not touch the heap.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#define BOXBURST_CORO_NS std
+#else
+// Older libc++ (the web toolchain's) has the same machinery only under its experimental name.
+#include <experimental/coroutine>
+#define BOXBURST_CORO_NS std::experimental
+#endif
 #include <cstddef>
 #include <exception>
 
 namespace bb {
+
+namespace coro = BOXBURST_CORO_NS;
+#undef BOXBURST_CORO_NS
 
 enum class WaitKind { None, Seconds, Frame, EndOfFrame };
 
@@ -37,17 +47,17 @@ public:
         float seconds = 0.0f;
 
         Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+            return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)};
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
 
         static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
         static void operator delete(void* frame, std::size_t size) { FreeRoutineFrame(frame, size); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -71,6 +71,10 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         scale->owned[i] = std::make_unique<Picture>();
         scale->owned[i]->image = RgbaImage(w, h);
     }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A wasm build without threads aborts on std::thread: the new size is painted at once.
+    background_ = false;
+#endif
     if (background_ && current_) {
         // Frames go on with the last size's pictures, drawn scaled, until these are ready.
         pending_ = std::move(scale);
@@ -144,7 +148,12 @@ void PictureSet::PaintAll(Scale& scale) {
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return scale.owned[a]->image.pixels.size() > scale.owned[b]->image.pixels.size();
     });
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads in a wasm build without pthreads: every painter runs here.
+    unsigned threads = 1;
+#else
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+#endif
     auto work = [&](unsigned part) {
         for (size_t i = part; i < order.size(); i += threads) {
             Picture& p = *scale.owned[order[i]];

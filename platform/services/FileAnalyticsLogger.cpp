@@ -29,12 +29,18 @@ AnalyticsStatus FileAnalyticsLogger::Check() {
 void FileAnalyticsLogger::CheckAndFixDependenciesAsync(std::function<void(AnalyticsStatus)> done) {
     // One check at a time: a second start waits for the first to finish.
     if (check_.joinable()) check_.join();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A wasm build without threads aborts on std::thread: the check runs here instead.
+    AnalyticsStatus status = Check();
+    if (done) done(status);
+#else
     check_ = std::thread([this, done = std::move(done)] {
         AnalyticsStatus status = Check();
         if (done) done(status);
     });
+#endif
     // Waited for at once: the check is one file open, and a replay must write its log line at the
-    // same frame every time. Callers still get the completion on another thread.
+    // same frame every time. Natively, callers still get the completion on another thread.
     WaitForCheck();
 }
 
