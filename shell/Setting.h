@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Behaviour.h"
+#include "ui/Popup.h"
 
 namespace bb {
 
@@ -33,6 +34,8 @@ public:
 private:
     void SoundImgChange();
     void HaptciImageRefresh();
+
+    Popup popup_{0.8f, 0.2f, 0.2f, Ease::Linear};
 };
 
 } // namespace bb

@@ -17,7 +17,6 @@ namespace bb {
 
 namespace {
 
-constexpr float kFadeAlpha = 0.7f;
 constexpr float kAnimSeconds = 0.3f;
 /// Above this hit-point level the gifts are bigger.
 constexpr int32_t kBigGiftLevel = 50;
@@ -179,19 +178,7 @@ void BallSelectPopupManaber::ButtonSetting33() {
 
 void BallSelectPopupManaber::OpenAnim() {
     TweenManager& tweens = Tweens();
-    if (img_fade) {
-        // A close still running would hide the reopened popup in its completion step.
-        tweens.Kill(img_fade);
-        img_fade->gameObject().SetActive(true);
-        img_fade->color = Color{0.0f, 0.0f, 0.0f, 0.0f};
-        tweens.Fade(*img_fade, &img_fade->color.a, kFadeAlpha, kAnimSeconds);
-    }
-    if (rt_popup) {
-        tweens.Kill(&rt_popup->transform());
-        rt_popup->gameObject().SetActive(true);
-        rt_popup->transform().SetLocalScale(Vec3{0.0f, 0.0f, 0.0f});
-        tweens.Scale(rt_popup->transform(), 1.0f, kAnimSeconds).SetEase(Ease::OutBack);
-    }
+    popup_.Open(tweens, img_fade, Popup::Card(rt_popup));
     // The offers pop in one after the other once the popup is up.
     const float delays[3] = {0.3f, 0.4f, 0.5f};
     BallSelectButton* buttons[3] = {ballSelectButton0, ballSelectButton1, ballSelectButton2Ad};
@@ -212,19 +199,7 @@ void BallSelectPopupManaber::CloseAnim() {
     if (InGameManager::Instance) InGameManager::Instance->i_special -= 1;
     SetButtonsOn(false);
     isOpened = false;
-    TweenManager& tweens = Tweens();
-    if (rt_popup) {
-        GameObject* go = &rt_popup->gameObject();
-        tweens.Kill(&rt_popup->transform());
-        tweens.Scale(rt_popup->transform(), 0.0f, kAnimSeconds).OnComplete([go] { go->SetActive(false); });
-    }
-    if (img_fade) {
-        GameObject* go = &img_fade->gameObject();
-        tweens.Kill(img_fade);
-        tweens.Fade(*img_fade, &img_fade->color.a, 0.0f, kAnimSeconds).OnComplete([go] {
-            go->SetActive(false);
-        });
-    }
+    popup_.Close(Tweens(), img_fade, Popup::Card(rt_popup));
     // The pay prompt belongs to this popup's premium offer. It can still be open when a late ad
     // payout applies that offer (the player asked again meanwhile and found no ad): with the offer
     // granted there is nothing left to pay for, and it must not stay over the run being aimed.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Behaviour.h"
+#include "ui/Popup.h"
 
 namespace bb {
 
@@ -60,6 +61,8 @@ public:
 private:
     void Offers(int first, int second, int premium);
     void SetButtonsOn(bool on);
+
+    Popup popup_{0.7f, 0.3f, 0.3f, Ease::OutBack};
 };
 
 } // namespace bb

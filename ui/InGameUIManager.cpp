@@ -13,7 +13,6 @@
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -25,28 +24,6 @@
 #include "ui/PopupAskGetBall.h"
 
 namespace bb {
-
-namespace {
-
-/// Popup closing: both go to 0 together, each hidden by its own tween's completion. A closing
-/// popup's buttons take no presses (a late one would ask for an ad nothing can pay out); hidden, it
-/// is pressable again for its next opening.
-void ClosePopup(TweenManager& tweens, Image* fade, RectTransform* popup, float seconds) {
-    if (fade) {
-        GameObject* go = &fade->gameObject();
-        tweens.Fade(*fade, &fade->color.a, 0.0f, seconds).OnComplete([go] { go->SetActive(false); });
-    }
-    if (popup) {
-        GameObject* go = &popup->gameObject();
-        SetGroupInteractable(*go, false);
-        tweens.Scale(popup->transform(), 0.0f, seconds).OnComplete([go] {
-            go->SetActive(false);
-            SetGroupInteractable(*go, true);
-        });
-    }
-}
-
-} // namespace
 
 void InGameUIManager::OnEnable() {
     Instance = this;
@@ -150,20 +127,7 @@ void InGameUIManager::GameOverON() {
 
 void InGameUIManager::GameOverEndAnimON() {
     PlaySound("Dead");
-    if (img_fade_gameover) {
-        Tweens().Kill(img_fade_gameover);
-        img_fade_gameover->gameObject().SetActive(true);
-        img_fade_gameover->color = Color{0.0f, 0.0f, 0.0f, 0.0f};
-        Tweens().Fade(*img_fade_gameover, &img_fade_gameover->color.a, 0.8f, 0.3f);
-    }
-    if (rt_popup_gameover) {
-        Transform& popup = rt_popup_gameover->transform();
-        Tweens().Kill(&popup);
-        rt_popup_gameover->gameObject().SetActive(true);
-        SetGroupInteractable(rt_popup_gameover->gameObject(), true);
-        popup.SetLocalScale(Vec3{0.0f, 0.0f, 0.0f});
-        Tweens().Scale(popup, 1.0f, 0.3f).SetEase(Ease::OutBack);
-    }
+    gameOverPopup_.Open(Tweens(), img_fade_gameover, Popup::Card(rt_popup_gameover));
 }
 
 void InGameUIManager::GetBtnGameOverOnemoreAd() {
@@ -191,7 +155,7 @@ void InGameUIManager::GetBtnNoThanks() {
 }
 
 void InGameUIManager::GameoverClose() {
-    ClosePopup(Tweens(), img_fade_gameover, rt_popup_gameover, 0.2f);
+    gameOverPopup_.Close(Tweens(), img_fade_gameover, Popup::Card(rt_popup_gameover));
 }
 
 void InGameUIManager::JustEND() {
@@ -211,24 +175,11 @@ void InGameUIManager::EndingON() {
 }
 
 void InGameUIManager::AdFailPopupON() {
-    // A close still running must not hide the popup we are opening again.
-    if (img_fade_adfail) {
-        Tweens().Kill(img_fade_adfail);
-        img_fade_adfail->gameObject().SetActive(true);
-        Tweens().Fade(*img_fade_adfail, &img_fade_adfail->color.a, 0.8f, 0.2f);
-    }
-    if (rt_popupAdFail) {
-        Transform& popup = rt_popupAdFail->transform();
-        Tweens().Kill(&popup);
-        rt_popupAdFail->gameObject().SetActive(true);
-        SetGroupInteractable(rt_popupAdFail->gameObject(), true);
-        popup.SetLocalScale(Vec3{0.0f, 0.0f, 0.0f});
-        Tweens().Scale(popup, 1.0f, 0.2f);
-    }
+    adFailPopup_.Open(Tweens(), img_fade_adfail, Popup::Card(rt_popupAdFail));
 }
 
 void InGameUIManager::GetBtnAdFailPopupClose() {
-    ClosePopup(Tweens(), img_fade_adfail, rt_popupAdFail, 0.2f);
+    adFailPopup_.Close(Tweens(), img_fade_adfail, Popup::Card(rt_popupAdFail));
 }
 
 void InGameUIManager::UpgradeButtonSetting() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/Behaviour.h"
+#include "ui/Popup.h"
 
 namespace bb {
 
@@ -84,6 +85,8 @@ private:
     void GameOverEndAnimON();
     void GameoverClose();
 
+    Popup gameOverPopup_{0.8f, 0.3f, 0.2f, Ease::OutBack};
+    Popup adFailPopup_{0.8f, 0.2f, 0.2f, Ease::Linear};
     RoutineId coinRoutine_{};
     /// The run went to the ending screen: a late one-more payout or a second decline changes nothing.
     bool runEnded_ = false;

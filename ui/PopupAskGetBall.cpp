@@ -6,7 +6,6 @@
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/SoundManager.h"
@@ -17,7 +16,6 @@ namespace bb {
 
 namespace {
 
-constexpr float kFadeAlpha = 0.7f;
 constexpr float kAnimSeconds = 0.2f;
 
 bool CoversPrice() {
@@ -27,16 +25,7 @@ bool CoversPrice() {
 } // namespace
 
 void PopupAskGetBall::OpenAnim() {
-    TweenManager& tweens = Tweens();
-    if (img_fade) {
-        // A close still running would hide the reopened prompt in its completion step.
-        tweens.Kill(img_fade);
-        img_fade->gameObject().SetActive(true);
-        img_fade->color = Color{0.0f, 0.0f, 0.0f, 0.0f};
-        tweens.Fade(*img_fade, &img_fade->color.a, kFadeAlpha, kAnimSeconds);
-    }
-    PopIn(rt_popup, 0.0f);
-    if (rt_popup) SetGroupInteractable(rt_popup->gameObject(), true);
+    popup_.Open(Tweens(), img_fade, Popup::Card(rt_popup));
     PopIn(rt_btnCoin, 0.1f);
     PopIn(rt_btnAds, 0.2f);
     PopIn(rt_btnClose, 0.3f);
@@ -49,24 +38,15 @@ void PopupAskGetBall::CoinButtonSetting() {
 }
 
 bool PopupAskGetBall::IsOpen() const {
-    return rt_popup && rt_popup->gameObject().activeInHierarchy() &&
-           GroupInteractable(rt_popup->gameObject());
+    return Popup::IsOpen(Popup::Card(rt_popup));
 }
 
 void PopupAskGetBall::CloseAnim() {
     // Paying closes the selection, which closes this prompt first; the pay press's own close then
     // has nothing left to do.
     if (rt_popup && !IsOpen()) return;
-    if (img_fade) {
-        GameObject* go = &img_fade->gameObject();
-        Tweens().Kill(img_fade);
-        Tweens().Fade(*img_fade, &img_fade->color.a, 0.0f, kAnimSeconds).OnComplete([go] {
-            go->SetActive(false);
-        });
-    }
     // Closing, its buttons take no presses: a pay press now would buy an offer already let go.
-    if (rt_popup) SetGroupInteractable(rt_popup->gameObject(), false);
-    PopOut(rt_popup);
+    popup_.Close(Tweens(), img_fade, Popup::Card(rt_popup));
     PopOut(rt_btnCoin);
     PopOut(rt_btnAds);
     PopOut(rt_btnClose);
@@ -100,10 +80,7 @@ void PopupAskGetBall::PopOut(RectTransform* rt) {
     if (!rt) return;
     GameObject* go = &rt->gameObject();
     Tweens().Kill(&rt->transform());
-    Tweens().Scale(rt->transform(), 0.0f, kAnimSeconds).OnComplete([go] {
-        go->SetActive(false);
-        SetGroupInteractable(*go, true);
-    });
+    Tweens().Scale(rt->transform(), 0.0f, kAnimSeconds).OnComplete([go] { go->SetActive(false); });
 }
 
 } // namespace bb

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/Behaviour.h"
+#include "ui/Popup.h"
 
 namespace bb {
 
@@ -40,6 +41,9 @@ public:
 private:
     void PopIn(RectTransform* rt, float delay);
     void PopOut(RectTransform* rt);
+
+    /// The card and its dimmer; its three buttons pop in one after the other on their own.
+    Popup popup_{0.7f, 0.2f, 0.2f, Ease::OutBack};
 };
 
 } // namespace bb

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
 #include "shell/Setting.h"
 #include "shell/SoundManager.h"
 #include "support/GameHarness.h"
@@ -62,6 +64,24 @@ TEST_F(SettingTest, ClosingTwiceHidesThePopupWhenTheSecondCloseEnds) {
     game.RunSeconds(0.15);
     EXPECT_FALSE(Shown("rt_settingPopup"));
     EXPECT_FALSE(Shown("img_settingFade"));
+}
+
+TEST_F(SettingTest, ReopenedWhileItClosesItStaysOpenAndTakesPresses) {
+    game.Click("btn_setting");
+    game.RunSeconds(0.3);
+    game.Click("btn_settingClose");
+    game.RunSeconds(0.05);
+    game.Click("btn_sound"); // closing: the press is let go
+    EXPECT_TRUE(SoundManager::Instance->isEffectOn);
+
+    setting->SettingON(); // the gear's handler, inside the 0.2 s close
+    game.RunSeconds(0.4); // well past the end of that close
+    ASSERT_TRUE(Shown("rt_settingPopup")) << "the stale close hid the reopened popup";
+    ASSERT_TRUE(Shown("img_settingFade"));
+    EXPECT_FLOAT_EQ(setting->img_fade->color.a, 0.8f);
+    EXPECT_FLOAT_EQ(setting->rt_popup->transform().localScale().x, 1.0f);
+    game.Click("btn_sound");
+    EXPECT_FALSE(SoundManager::Instance->isEffectOn) << "the reopened popup takes presses";
 }
 
 TEST_F(SettingTest, RestartBuildsTheSceneAgainAndKeepsSavedProgressAndTheSoundManager) {
