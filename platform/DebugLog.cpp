@@ -17,12 +17,7 @@ void DebugLog::Error(std::string_view line) {
 
 void DebugLog::Append(std::string_view level, std::string_view line) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (lines_.size() < kKept) {
-        lines_.emplace_back(line);
-    } else {
-        lines_[next_].assign(line.data(), line.size());
-        next_ = (next_ + 1) % kKept;
-    }
+    lines_.Next().assign(line.data(), line.size());
     if (echo_) {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(level.size()), level.data(),
                      static_cast<int>(line.size()), line.data());
@@ -31,9 +26,7 @@ void DebugLog::Append(std::string_view level, std::string_view line) {
 
 std::vector<std::string> DebugLog::Lines() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::string> inOrder(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end());
-    inOrder.insert(inOrder.end(), lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(next_));
-    return inOrder;
+    return lines_.InOrder();
 }
 
 bool DebugLog::Contains(std::string_view line) const {
@@ -42,13 +35,12 @@ bool DebugLog::Contains(std::string_view line) const {
 
 size_t DebugLog::Count(std::string_view line) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), line));
+    return static_cast<size_t>(std::count(lines_.Items().begin(), lines_.Items().end(), line));
 }
 
 void DebugLog::Clear() {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.clear();
-    next_ = 0;
+    lines_.Clear();
 }
 
 void DebugLog::SetEcho(bool echo) {

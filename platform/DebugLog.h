@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/KeptRing.h"
+
 namespace bb {
 
 class DebugLog {
@@ -33,9 +35,7 @@ private:
     void Append(std::string_view level, std::string_view line);
 
     mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    /// Where the next line goes once kKept are held: the oldest one.
-    size_t next_ = 0;
+    KeptRing<std::string> lines_{kKept};
     bool echo_ = false;
 };
 

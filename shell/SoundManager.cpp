@@ -22,7 +22,7 @@ void SoundManager::Awake() {
     for (const AudioClip& clip : clips_)
         effectDic[clip.name] = &clip;
     isEffectOn = engine().prefs().GetBool("EffectOn", true);
-    played_.reserve(kPlayedKept);
+    played_.Reserve();
     gameObject().DontDestroyOnLoad();
 }
 
@@ -41,12 +41,7 @@ bool SoundManager::PlayEffect(const std::string& _keyName) {
         if (!channel->isPlaying()) {
             channel->clip = it->second;
             channel->Play();
-            if (played_.size() < kPlayedKept) {
-                played_.push_back(it->second);
-            } else {
-                played_[playedNext_] = it->second;
-                playedNext_ = (playedNext_ + 1) % kPlayedKept;
-            }
+            played_.Next() = it->second;
             break;
         }
     }
@@ -54,11 +49,7 @@ bool SoundManager::PlayEffect(const std::string& _keyName) {
 }
 
 std::vector<const AudioClip*> SoundManager::playedEffects() const {
-    std::vector<const AudioClip*> inOrder(played_.begin() + static_cast<std::ptrdiff_t>(playedNext_),
-                                          played_.end());
-    inOrder.insert(inOrder.end(), played_.begin(),
-                   played_.begin() + static_cast<std::ptrdiff_t>(playedNext_));
-    return inOrder;
+    return played_.InOrder();
 }
 
 void SoundManager::DataSave() {

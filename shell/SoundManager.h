@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/KeptRing.h"
 #include "platform/audio/AudioClip.h"
 
 namespace bb {
@@ -44,9 +45,7 @@ public:
 
 private:
     std::vector<AudioClip> clips_;
-    std::vector<const AudioClip*> played_;
-    /// Where the next effect goes once the ring is full: its oldest entry.
-    size_t playedNext_ = 0;
+    KeptRing<const AudioClip*> played_{kPlayedKept};
 };
 
 /// Plays an effect through the scene's sound manager, if there is one (a scene built for a test may
