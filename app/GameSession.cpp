@@ -26,7 +26,8 @@ void MakeDataFolder(const std::string& dir) {
 
 } // namespace
 
-GameSession::GameSession(SessionOptions options, Services* services) : options_(std::move(options)) {
+GameSession::GameSession(SessionOptions options, Services* services, std::unique_ptr<PreferenceStore> prefs)
+    : options_(std::move(options)), prefs_(std::move(prefs)) {
     MakeDataFolder(options_.dataDir);
     if (!services) {
         ownServices_ = std::make_unique<Services>();
@@ -38,18 +39,16 @@ GameSession::GameSession(SessionOptions options, Services* services) : options_(
     // The store reports problems before the engine exists; its lines go to the engine's log after.
     DebugLog startupLog;
     if (services_->HasNullAds()) UseLocalAdsAndAnalytics(startupLog);
-    if (options_.dataDir.empty()) {
+    // A store the caller brought keeps its start-up problems until it is given the engine's log.
+    if (!prefs_ && options_.dataDir.empty())
         prefs_ = std::make_unique<MemoryPreferenceStore>();
-    } else {
-        auto store = std::make_unique<SqlitePreferenceStore>(options_.dataDir + "/prefs.sqlite", startupLog);
-        sqlitePrefs_ = store.get();
-        prefs_ = std::move(store);
-    }
+    else if (!prefs_)
+        prefs_ = std::make_unique<SqlitePreferenceStore>(options_.dataDir + "/prefs.sqlite", startupLog);
     engine_ = std::make_unique<Engine>(*prefs_, *services_, options_.seed, layout::kStage);
     for (const std::string& line : startupLog.Lines())
         engine_->log().Error(line);
     // The start-up log ends with this constructor; a write that fails in play reports to the engine.
-    if (sqlitePrefs_) sqlitePrefs_->AttachLog(&engine_->log());
+    prefs_->AttachLog(&engine_->log());
     if (ownLeaderboard_) ownLeaderboard_->AttachLog(&engine_->log());
     RegisterGameScene(*engine_);
 }
@@ -87,7 +86,7 @@ GameSession::~GameSession() {
     // The analytics start-up check writes to the engine's log: it finishes before the log goes.
     if (localAnalytics_) localAnalytics_->WaitForCheck();
     // The store outlives the engine and its log: whatever it says while closing goes nowhere.
-    if (sqlitePrefs_) sqlitePrefs_->AttachLog(nullptr);
+    prefs_->AttachLog(nullptr);
     engine_.reset();
     prefs_.reset();
 }

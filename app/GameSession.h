@@ -16,7 +16,6 @@ namespace bb {
 
 class FileAnalyticsLogger;
 class LocalAdService;
-class SqlitePreferenceStore;
 
 struct SessionOptions {
     uint64_t seed = 0;
@@ -37,8 +36,10 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     /// Uses `services` when given (tests pass recording fakes, the window its devices), else its own:
-    /// null services but for a local leaderboard in the data folder.
-    explicit GameSession(SessionOptions options, Services* services = nullptr);
+    /// null services but for a local leaderboard in the data folder. `prefs`, when given, is the
+    /// saved progress (the web page's store) in place of the data folder's or memory's.
+    explicit GameSession(SessionOptions options, Services* services = nullptr,
+                         std::unique_ptr<PreferenceStore> prefs = nullptr);
     ~GameSession();
 
     /// Loads "Game".
@@ -77,8 +78,6 @@ private:
     std::unique_ptr<FileAnalyticsLogger> localAnalytics_;
     Services* services_;
     std::unique_ptr<PreferenceStore> prefs_;
-    /// `prefs_` when it is kept on disk, to point its later reports at the engine's log.
-    SqlitePreferenceStore* sqlitePrefs_ = nullptr;
     std::unique_ptr<Engine> engine_;
     std::function<void()> afterFrame_;
     std::function<void()> watcher_;

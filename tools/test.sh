@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs the whole test suite three times, warnings as errors and
-# contract checks on:
+# contract checks on, then the web build's tests:
 #   build            GCC, optimised with debug information (and the benchmarks, built not run)
-#   build-sanitize   GCC under AddressSanitizer and UndefinedBehaviorSanitizer
+#   build-sanitize   GCC under AddressSanitizer and UndefinedBehaviorSanitizer, -O1 without debug
+#                    information (half the build time of -O2 -g, the same checks)
 #   build-clang      Clang, Release (the compiler of the web toolchain)
-# BOXBURST_SKIP_SANITIZERS=1 or BOXBURST_SKIP_CLANG=1 leave a pass out.
+#   build-web        tools/web.sh test: node runner and page against native, the suite under node,
+#                    the browser tests (docs/web.md)
+# BOXBURST_SKIP_SANITIZERS=1, BOXBURST_SKIP_CLANG=1 or BOXBURST_SKIP_WEB=1 leave a pass out. Each
+# pass says how long it took (docs/performance.md has the figures of CI's two cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +22,14 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   display=(xvfb-run -a -s "-screen 0 1280x1024x24")
 fi
 
+# timed NAME COMMAND...: runs the command and says how long it took.
+timed() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $name took $((SECONDS - start)) s"
+}
+
 # configure_and_build DIR CMAKE-ARGS...
 configure_and_build() {
   local dir=$1
@@ -26,20 +38,27 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs"
 }
 
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-"${display[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
+timed "build" configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+timed "tests" "${display[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${BOXBURST_SKIP_SANITIZERS:-0}" != "1" ]; then
   # The sanitizer build runs without a display: X's own libraries are not ours to check. It is
-  # optimised (frame pointers kept) so that the long-game test stays well inside its time limit.
-  configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOXBURST_SANITIZE=ON -DBOXBURST_BENCH=OFF
+  # optimised (frame pointers kept) so that the long-game test stays well inside its time limit; -O1
+  # and no debug information keep its build short (reports name the functions still).
+  timed "sanitizer build" configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DBOXBURST_SANITIZE=ON -DBOXBURST_BENCH=OFF
   # detect_stack_use_after_return: a reference kept to a local of a function that has returned is
   # caught only with it (GCC builds leave it off by default).
-  env -u DISPLAY ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  timed "sanitizer tests" env -u DISPLAY ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 fi
 
 if [ "${BOXBURST_SKIP_CLANG:-0}" != "1" ]; then
-  configure_and_build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DBOXBURST_BENCH=OFF
-  "${display[@]}" ctest --test-dir build-clang --output-on-failure -j "$jobs"
+  timed "clang build" configure_and_build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DBOXBURST_BENCH=OFF
+  timed "clang tests" "${display[@]}" ctest --test-dir build-clang --output-on-failure -j "$jobs"
+fi
+
+if [ "${BOXBURST_SKIP_WEB:-0}" != "1" ]; then
+  # Needs build/ from the first pass: its sounds, its icon painter and the native dumps to compare.
+  timed "web" bash tools/web.sh test
 fi

@@ -7,6 +7,11 @@
 #                        node build-web/node/boxburst.js --headless ... with the native options
 #   tools/web.sh probe   compiles every translation unit that has no window, sound or SQLite code
 #                        with em++ into build-web/probe and prints which ones fail
+#   tools/web.sh serve [PORT]
+#                        serves build-web/page/ on the local network (default port 8080) and prints
+#                        the address a phone on the same network opens
+#   tools/web.sh suite   builds the test suite for node as build-web/suite/boxburst_tests.js (all
+#                        but the tests of SQLite, SDL and the native executable) and runs it
 #
 # The toolchain works offline once NODE_PATH points at the folder where Debian keeps node modules.
 set -euo pipefail
@@ -15,11 +20,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-web_packages=(emscripten clang nodejs brotli)
+web_packages=(emscripten clang nodejs npm brotli chromium python3-fonttools googletest)
 
 setup() {
   local missing=()
   for p in "${web_packages[@]}"; do
+    # A node that brings its own npm conflicts with Debian's npm package: either one does.
+    [ "$p" = npm ] && command -v npm >/dev/null 2>&1 && continue
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -50,12 +57,24 @@ header_libs() {
   done
 }
 
+# True when OBJ exists and is newer than every file its dependency list (OBJ.d) names.
+up_to_date() {
+  local obj="$1" dep
+  [ -f "$obj" ] && [ -f "$obj.d" ] || return 1
+  for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$obj.d"); do
+    [ "$dep" -nt "$obj" ] && return 1
+  done
+  return 0
+}
+
 probe_one() {
   local src="$1" obj="$out/probe/${1//\//_}.o"
+  up_to_date "$obj" && { echo "ok $src"; return; }
   if em++ -std=c++20 -O1 -I"$root" -isystem "$out/include" -DBOXBURST_ASSERTIONS -DBOXBURST_VERSION=\"0.1.0\" -fwasm-exceptions \
-    -Wno-deprecated-experimental-coroutine -ffp-contract=off -c "$root/$src" -o "$obj" 2>"$obj.log"; then
+    -Wno-deprecated-experimental-coroutine -ffp-contract=off -MMD -MF "$obj.d" -c "$root/$src" -o "$obj" 2>"$obj.log"; then
     echo "ok $src"
   else
+    rm -f "$obj"
     echo "failed $src"
   fi
 }
@@ -63,7 +82,6 @@ probe_one() {
 probe() {
   setup
   header_libs
-  rm -rf "$out/probe"
   mkdir -p "$out/probe"
   local sources=() skipped=0
   while IFS= read -r src; do
@@ -74,7 +92,14 @@ probe() {
     fi
   done < <(cd "$root" && ls platform/*.cpp platform/*/*.cpp core/*.cpp field/*.cpp shooting/*.cpp \
     ui/*.cpp ads/*.cpp shell/*.cpp scene/*.cpp autoplay/*.cpp app/*.cpp 2>/dev/null)
-  export -f probe_one
+  # Objects of sources that are gone or left out now would still be linked.
+  local o keep=" ${sources[*]//\//_} "
+  for o in "$out"/probe/*.o; do
+    [ -e "$o" ] || continue
+    local name="${o##*/}"
+    [[ "$keep" == *" ${name%.o} "* ]] || rm -f "$o" "$o.d" "$o.log"
+  done
+  export -f probe_one up_to_date
   export root out
   local results
   results="$(printf '%s\n' "${sources[@]}" | xargs -P4 -I{} bash -c 'probe_one "$1"' _ {} | sort)"
@@ -97,7 +122,8 @@ build() {
   # Synchronous start: node 20's global fetch cannot load a file path, which the asynchronous
   # start of this emscripten tries first.
   em++ -O1 -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sENVIRONMENT=node \
-    -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 "$out"/probe/*.o -o "$out/node/boxburst.js"
+    -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 --js-library "$root/platform/web/LocalStorage.js" \
+    "$out"/probe/*.o -o "$out/node/boxburst.js"
   # The sounds are synthesised by the native build; the runner finds them next to itself.
   [ -d "$root/build/resources" ] || { echo "web: build the native game first (build/resources)" >&2; exit 1; }
   rm -rf "$out/node/resources"
@@ -105,12 +131,158 @@ build() {
   echo "web: built build-web/node/boxburst.js ($(stat -c %s "$out/node/boxburst.wasm") bytes of wasm)"
 }
 
+# What makes the page an app a phone can keep: the manifest, its icons (painted from the game's art by
+# the native build's icon painter) and the service worker that caches the page for offline play. Runs
+# on a built build-web/page/; the cache's name is a hash of the page's files, so every build that
+# changes a file replaces the cache of the one before.
+offline_page() {
+  local page="$out/page" src="$root/platform/web/offline"
+  [ -f "$page/index.html" ] || { echo "web: no build-web/page/index.html to make offline" >&2; exit 1; }
+  local painter="$root/build/boxburst_iconpaint"
+  [ -x "$painter" ] || { echo "web: build the native game first ($painter)" >&2; exit 1; }
+  "$painter" "$out/icons" 192 512 >/dev/null
+  mkdir -p "$page/icons"
+  for n in 192 512; do cp "$out/icons/${n}x${n}/apps/boxburst.png" "$page/icons/icon-$n.png"; done
+  cp "$src/manifest.webmanifest" "$src/offline.js" "$page/"
+  # The page names its manifest, icon and the worker's registration in its head.
+  if ! grep -q 'manifest.webmanifest' "$page/index.html"; then
+    sed -i 's|</head>|<link rel="manifest" href="manifest.webmanifest"><meta name="theme-color" content="#0f1633"><link rel="icon" href="icons/icon-192.png"><link rel="apple-touch-icon" href="icons/icon-192.png"><script src="offline.js" defer></script>\n</head>|' "$page/index.html"
+  fi
+  grep -q 'manifest.webmanifest' "$page/index.html" || { echo "web: build-web/page/index.html has no </head>" >&2; exit 1; }
+  local files build
+  files="$(cd "$page" && find . -type f ! -name sw.js ! -name '*.br' ! -name '*.gz' | sed 's|^\./||' | LC_ALL=C sort)"
+  build="$(cd "$page" && cat $files | sha256sum | cut -c1-16)"
+  local list
+  list="$(sed -e 's|^index.html$|./|' -e 's|.*|"&"|' <<<"$files" | paste -sd, -)"
+  sed -e "s|@BUILD@|$build|" -e "s|@FILES@|[$list]|" "$src/sw.js" >"$page/sw.js"
+  echo "web: offline cache boxburst-$build of $(wc -l <<<"$files") files"
+}
+
+# The page for a phone on the same network. Browsers register service workers only in a secure
+# context: over plain http from another device the page plays but is not kept for offline play
+# (docs/web.md says what does).
+serve() {
+  local port="${1:-8080}" page="$out/page"
+  [ -f "$page/index.html" ] || { echo "web: no page yet: run tools/web.sh build" >&2; exit 1; }
+  local address
+  address="$(hostname -I 2>/dev/null | awk '{print $1}')"
+  echo "web: serving build-web/page/ on port $port; open on a phone on this network:"
+  echo "     http://${address:-ADDRESS}:$port/"
+  echo "     (this machine: http://localhost:$port/; Ctrl+C stops)"
+  cd "$page"
+  exec python3 -c '
+import http.server, sys
+class Page(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                      ".js": "text/javascript", ".woff2": "font/woff2"}
+    def end_headers(self):
+        # A fresh build must reach the phone: the service worker keeps the offline copy.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+http.server.ThreadingHTTPServer(("0.0.0.0", int(sys.argv[1])), Page).serve_forever()
+' "$port"
+}
+
+# The test suite under node. Left out: what tests SQLite, SDL or the software renderer on SDL
+# surfaces, which the web build does not have (the browser's store has its tests in tests/web/); the
+# installed game's folders; and the contract checks' death tests, which need a process to fork.
+suite_native_only=(
+  tests/platform/PreferenceStoreTest.cpp tests/support/RefusingDisk.cpp tests/core/FailedSaveTest.cpp
+  tests/render/GpuRendererTest.cpp tests/render/SoftwareRendererTest.cpp tests/render/PhysicsDebugViewTest.cpp
+  tests/install/InstalledGameTest.cpp tests/platform/ContractCheckTest.cpp
+)
+# Tests that build but cannot run in node: the command-line tests start the native executable as a
+# process (tools/web-compare.sh and the browser tests play their scripts in node and the page
+# instead); the debug log's test writes from several threads; and these seed or reopen the data
+# folder's SQLite store, which the node build keeps in memory.
+suite_native_runs=(
+  'HeadlessCli.*' 'Cases/HeadlessCliErrors.*' 'Cases/BadInputCli.*' 'Autoplay.*' 'GameOverCli.*' 'LocalAdsCli.*'
+  'Screenshot.*' 'ShootingCli.*' 'WindowLaunch.*' 'FastForward.ScriptedLikeAnyButtonAndShownInTheDump'
+  'Faults/RunAfterRun.HoldsTogether/AClickBeforeTheGameIsUpIsRefused'
+  'DebugLog.KeepsEveryLineWhenThreadsWriteAtOnce'
+  'SavedProgress.FirstLaunchDefaultsAndASecondLaunchReadsBackWhatWasSaved'
+  'SavedProgress.ASavedValueOutsideItsRangeFallsBackToItsDefaultAloneWithOneLine'
+  'SavedProgress.AKindAtItsLimitIsSoldOut' 'Volley.TheFirstShotFinishesTheTutorialForGood'
+  'PopupAsk.HundredCoinsBuyThePremiumOfferAndFewerLockTheCoinButton'
+)
+gtest_src=/usr/src/googletest
+
+suite_compile() {
+  local src="$1" obj="$out/suite/obj/${1//\//_}.o"
+  up_to_date "$obj" && { echo "ok $src"; return; }
+  if em++ -std=c++20 -O1 -I"$root" -I"$root/tests" -isystem "$out/include" -isystem "$gtest_src/googletest/include" \
+    -isystem "$gtest_src/googlemock/include" -DBOXBURST_ASSERTIONS -DBOXBURST_VERSION=\"0.1.0\" -fwasm-exceptions \
+    -DBOXBURST_EXE=\"$root/build/boxburst\" -DBOXBURST_BUILD_DIR=\"$root/build\" -DBOXBURST_CMAKE=\"cmake\" \
+    -DBOXBURST_FUZZ_CORPUS=\"$root/tests/fuzz/corpus\" -DGTEST_HAS_PTHREAD=0 \
+    -Wno-deprecated-experimental-coroutine -ffp-contract=off -MMD -MF "$obj.d" -c "$root/$src" -o "$obj" 2>"$obj.log"; then
+    echo "ok $src"
+  else
+    rm -f "$obj"
+    echo "failed $src"
+  fi
+}
+
+# GoogleTest from Debian's source, built once with em++.
+suite_gtest() {
+  [ -d "$gtest_src/googletest/src" ] || { echo "web: $gtest_src is missing (Debian's googletest)" >&2; exit 1; }
+  mkdir -p "$out/suite/gtest"
+  local lib
+  for lib in googletest/src/gtest-all googlemock/src/gmock-all; do
+    local obj="$out/suite/gtest/$(basename "$lib").o"
+    [ -f "$obj" ] && continue
+    em++ -std=c++20 -O1 -fwasm-exceptions -DGTEST_HAS_PTHREAD=0 -isystem "$gtest_src/googletest/include" \
+      -isystem "$gtest_src/googlemock/include" -I"$gtest_src/googletest" -I"$gtest_src/googlemock" \
+      -c "$gtest_src/$lib.cc" -o "$obj"
+  done
+}
+
+suite() {
+  probe
+  suite_gtest
+  mkdir -p "$out/suite/obj"
+  local sources=()
+  while IFS= read -r src; do
+    [[ " ${suite_native_only[*]} " == *" $src "* ]] || sources+=("$src")
+  done < <(cd "$root" && find tests -name '*.cpp' | sort)
+  export -f suite_compile up_to_date
+  export root out gtest_src
+  local results
+  results="$(printf '%s\n' "${sources[@]}" | xargs -P"${BOXBURST_WEB_JOBS:-3}" -I{} bash -c 'suite_compile "$1"' _ {} | sort)"
+  if grep -q '^failed ' <<<"$results"; then
+    grep '^failed ' <<<"$results" | while read -r _ src; do
+      echo "web suite: $src does not compile:" >&2
+      head -20 "$out/suite/obj/${src//\//_}.o.log" >&2
+    done
+    exit 1
+  fi
+  local objs=() src
+  for o in "$out"/probe/*.o; do [[ "$o" == */app_main.cpp.o ]] || objs+=("$o"); done
+  for src in "${sources[@]}"; do objs+=("$out/suite/obj/${src//\//_}.o"); done
+  em++ -O1 -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 \
+    -sWASM_ASYNC_COMPILATION=0 --js-library "$root/platform/web/LocalStorage.js" \
+    --pre-js "$root/tests/web/FakeLocalStorage.js" "${objs[@]}" "$out"/suite/gtest/*.o \
+    -o "$out/suite/boxburst_tests.js"
+  rm -rf "$out/suite/resources"
+  cp -r "$root/build/resources" "$out/suite/resources"
+  echo "web suite: built build-web/suite/boxburst_tests.js from ${#sources[@]} test files"
+  node "$out/suite/boxburst_tests.js" --gtest_filter="-$(IFS=:; echo "${suite_native_runs[*]}")" "$@"
+}
+
 case "${1:-}" in
 setup) setup ;;
 probe) probe ;;
 build) build ;;
+serve)
+  shift
+  serve "$@"
+  ;;
+suite)
+  shift
+  suite "$@"
+  ;;
 *)
-  echo "usage: tools/web.sh setup|build|probe" >&2
+  echo "usage: tools/web.sh setup|build|serve [PORT]|probe|suite [gtest options]" >&2
   exit 2
   ;;
 esac

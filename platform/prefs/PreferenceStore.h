@@ -13,6 +13,8 @@
 
 namespace bb {
 
+class DebugLog;
+
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
@@ -27,6 +29,10 @@ public:
         return GetInt(key, defaultValue ? 1 : 0) != 0;
     }
     void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+
+    /// Where a store reports what goes wrong after it opened (a failed write); null drops it. A
+    /// store with nothing to report ignores it.
+    virtual void AttachLog(DebugLog* /*log*/) {}
 
     /// Batches nest; only the outermost one commits. Use PreferenceBatch rather than these.
     void BeginBatch() { ++batchDepth_; }

@@ -57,8 +57,7 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
-    /// Where later problems are reported; null drops them.
-    void AttachLog(DebugLog* log) { log_ = log; }
+    void AttachLog(DebugLog* log) override { log_ = log; }
 
     /// False when the store could not be kept on disk and lives in memory only.
     bool persistent() const { return db_ != nullptr; }

@@ -1,4 +1,6 @@
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 #include <gtest/gtest.h>
 
 #include "core/InGameManager.h"
@@ -29,10 +31,12 @@ TEST(FrameAllocation, TheCounterSeesAnAllocation) {
     EXPECT_EQ(scope.Count(), 1u);
     delete escapedAllocation;
     escapedAllocation = nullptr;
-    // SDL's blocks too: a surface is one of them at least.
+#ifndef __EMSCRIPTEN__
+    // SDL's blocks too: a surface is one of them at least. The web build has no SDL.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_GT(scope.Count(), 1u);
     SDL_FreeSurface(s);
+#endif
 }
 
 } // namespace

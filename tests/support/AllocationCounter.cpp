@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#ifndef __EMSCRIPTEN__
 #include "support/SdlAllocationHook.h"
+#endif
 
 namespace {
 std::atomic<std::size_t> g_allocations{0};
@@ -15,8 +17,10 @@ void* Allocate(std::size_t size) {
     if (void* p = std::malloc(size)) return p;
     throw std::bad_alloc();
 }
-// SDL's blocks count too; installed before main, so every one is seen.
+#ifndef __EMSCRIPTEN__
+// SDL's blocks count too; installed before main, so every one is seen. The web build has no SDL.
 const bool g_sdlCounted = bb::SdlAllocationHook<decltype(g_allocations)>::Install(g_allocations);
+#endif
 
 } // namespace
 

@@ -1,0 +1,32 @@
+// Keeps the page for play without a network: every file of this build is cached when the service
+// worker installs, and answered from the cache first. The cache is named after the build, so a new
+// build installs beside the old one and removes it once it takes over; a half-cached build never
+// serves (install fails as a whole and the old cache stays in charge).
+'use strict';
+
+const CACHE = 'boxburst-@BUILD@';
+const FILES = @FILES@;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    caches.open(CACHE)
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+      .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((names) => Promise.all(
+        names.filter((n) => n.startsWith('boxburst-') && n !== CACHE).map((n) => caches.delete(n))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // The page itself may be asked for as the folder or with a query: both are its index.
+  const lookup = request.mode === 'navigate' ? caches.match('./', { cacheName: CACHE }) :
+                                               caches.match(request, { cacheName: CACHE, ignoreSearch: true });
+  event.respondWith(lookup.then((hit) => hit || fetch(request)));
+});
