@@ -30,11 +30,11 @@ void SoundManager::Start() {
     if (Instance != this) engine().Destroy(&gameObject());
 }
 
-bool SoundManager::PlayEffect(const std::string& _keyName) {
+bool SoundManager::PlayEffect(std::string_view _keyName) {
     if (!isEffectOn) return false;
     auto it = effectDic.find(_keyName);
     if (it == effectDic.end()) {
-        Log().Log("Sound Manager can not find : " + _keyName);
+        Log().Log("Sound Manager can not find : " + std::string(_keyName));
         return false;
     }
     for (AudioSource* channel : effectChannel) {

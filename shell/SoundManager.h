@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -21,7 +22,9 @@ public:
 
     /// The effect channels, in priority order (scene setting).
     std::vector<AudioSource*> effectChannel;
-    std::map<std::string, const AudioClip*> effectDic;
+    /// Looked up by any view of a name: a name is never built into a string to play it (the web's
+    /// short strings hold 10 characters, so "blockexplosion" would allocate in every explosion).
+    std::map<std::string, const AudioClip*, std::less<>> effectDic;
     bool isEffectOn = true;
 
     void Awake() override;
@@ -29,7 +32,7 @@ public:
 
     /// False when effects are off or the name is unknown; true otherwise, even when every channel
     /// was busy and nothing played.
-    bool PlayEffect(const std::string& _keyName);
+    bool PlayEffect(std::string_view _keyName);
     void DataSave();
     void PauseSound();
     void ResumeSound();

@@ -1,4 +1,5 @@
-// Pictures of text labels, made again only when what a label shows changes.
+// Pictures of text labels, made again only when what a label shows changes; a LabelPainter paints
+// them (the font library natively, the canvas's text in the browser).
 //
 // Interface and world labels are keyed by their Text component and remembered with the revision and
 // pixel size they were made at; a label whose object has died is forgotten at the next sweep.
@@ -13,24 +14,24 @@
 #include <vector>
 
 #include "platform/ObjectId.h"
-#include "platform/render/GlyphCache.h"
 #include "platform/render/Picture.h"
 
 namespace bb {
 
-class FontCache;
+class LabelPainter;
 class Text;
 
 class LabelCache {
 public:
     struct Label {
-        /// White glyphs with their coverage as alpha; null for empty text or no font.
+        /// White glyphs with their coverage as alpha; null for empty text or no font. In the browser
+        /// the pixels stay with the page's text canvas and the picture holds the size only.
         std::unique_ptr<Picture> picture;
         int width = 0;
         int height = 0;
     };
 
-    explicit LabelCache(FontCache& fonts) : fonts_(fonts) { overlay_.reserve(8); }
+    explicit LabelCache(LabelPainter& painter) : painter_(painter) { overlay_.reserve(8); }
     LabelCache(const LabelCache&) = delete;
     LabelCache& operator=(const LabelCache&) = delete;
 
@@ -60,8 +61,7 @@ private:
 
     void Render(Label& label, const std::string& text, int pixels, bool bold);
 
-    FontCache& fonts_;
-    GlyphCache glyphs_;
+    LabelPainter& painter_;
     std::unordered_map<const Text*, Entry> entries_;
     std::vector<OverlayEntry> overlay_;
     std::vector<const Text*> dead_;

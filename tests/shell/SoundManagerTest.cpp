@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "scene/StateDump.h"
 #include "shell/SoundManager.h"
+#include "support/AllocationCounter.h"
 #include "support/GameHarness.h"
 
 namespace bb::test {
@@ -70,6 +71,20 @@ TEST_F(SoundManagerTest, EveryEffectOfTheGameHasAClipAndPlays) {
         EXPECT_LT(clip->lengthSeconds, 1.5f) << name << " should be short";
     }
     EXPECT_FALSE(game.log().Contains("Sound Manager can not find : btn"));
+}
+
+TEST_F(SoundManagerTest, PlayingByNameBuildsNoStringWhateverItsLength) {
+    // The web's short strings hold 10 characters, the native ones 15: a name longer than both shows
+    // a lookup that builds a string on any platform.
+    const AudioClip* clip = sound->effectDic.at("btn");
+    sound->effectDic["a_name_longer_than_any_short_string"] = clip;
+    WaitUntilQuiet();
+    audio.plays.reserve(audio.plays.size() + 2);
+    AllocationScope scope;
+    EXPECT_TRUE(sound->PlayEffect("a_name_longer_than_any_short_string"));
+    PlaySound("blockexplosion");
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(Busy(), 2);
 }
 
 TEST_F(SoundManagerTest, UnknownNameIsLoggedOnlyWhileEffectsAreOn) {

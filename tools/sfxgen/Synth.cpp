@@ -98,11 +98,13 @@ bool WriteWav(const std::string& path, const Buffer& b) {
     u16(16);
     std::fwrite("data", 1, 4, f);
     u32(dataBytes);
-    for (float v : b.s) {
-        long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-        u16(static_cast<uint16_t>(static_cast<int16_t>(q)));
-    }
+    for (float v : b.s)
+        u16(static_cast<uint16_t>(Sample(v)));
     return std::fclose(f) == 0;
+}
+
+int16_t Sample(float v) {
+    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
 }
 
 } // namespace sfx

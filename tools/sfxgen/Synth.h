@@ -26,5 +26,7 @@ void Noise(Buffer& b, float at, float len, float c0, float c1, float gain, float
 /// Scales to `peak`, with short fades at both ends so no clip starts or ends with a click.
 void Finish(Buffer& b, float peak);
 bool WriteWav(const std::string& path, const Buffer& b);
+/// One sample as 16-bit PCM, as the WAV file holds it.
+int16_t Sample(float v);
 
 } // namespace sfx
