@@ -12,15 +12,12 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-# name | options | script (\n between lines; empty: none). The node runner keeps preferences in
+# The cases: tests/web/cases.txt (name|options|script). The node runner keeps preferences in
 # memory, so the native side starts each case from an empty data folder too.
-cases=(
-  'readme|--seed 7|wait 0.5\nclick btn_playFirst\nwaitfor touch 10'
-  'play|--seed 9|wait 0.3\nclick btn_playFirst   # start a run\nwaitfor touch 10'
-  'idle|--seed 4 --seconds 1|'
-  'dumps|--seed 3|dump\nwait 0.5\ndump'
-  'autoplay|--autoplay 2 --seed 11|'
-)
+cases=()
+while IFS= read -r line; do
+  [[ -z "$line" || "$line" == \#* ]] || cases+=("$line")
+done <"$root/tests/web/cases.txt"
 
 passed=0
 failed=0
@@ -47,5 +44,22 @@ for c in "${cases[@]}"; do
     failed=$((failed + 1))
   fi
 done
+# A long game: the bot's recording of whole runs, replayed as a script by both.
+record="$scratch/autoplay-record.txt"
+"$native" --headless --autoplay "${BOXBURST_WEB_RECORD_RUNS:-15}" --seed 21 --record "$record" >/dev/null 2>&1
+"$native" --headless --seed 21 --script "$record" --dump-state --data-dir "$scratch/record-data" >"$scratch/record.native" 2>&1
+native_code=$?
+node "$runner" --headless --seed 21 --script "$record" --dump-state >"$scratch/record.node" 2>&1
+node_code=$?
+frames="$(grep -o '"frame":[0-9]*' "$scratch/record.native" | tail -1 | cut -d: -f2)"
+if [ -s "$record" ] && [ "$native_code" = 0 ] && [ "$node_code" = 0 ] && cmp -s "$scratch/record.native" "$scratch/record.node"; then
+  echo "same: recorded autoplay ($(wc -l <"$record") script lines, ${frames:-?} frames)"
+  passed=$((passed + 1))
+else
+  echo "DIFFERENT: recorded autoplay (exit native $native_code, node $node_code)"
+  cmp "$scratch/record.native" "$scratch/record.node" | head -1
+  failed=$((failed + 1))
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

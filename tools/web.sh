@@ -10,6 +10,9 @@
 #   tools/web.sh serve [PORT]
 #                        serves build-web/page/ on the local network (default port 8080) and prints
 #                        the address a phone on the same network opens
+#   tools/web.sh test    sets up and builds what is missing, then runs every web test: the node
+#                        runner against native (tools/web-compare.sh), the suite under node and the
+#                        browser tests (tools/browser/run.js); exits 1 when one of them fails
 #   tools/web.sh suite   builds the test suite for node as build-web/suite/boxburst_tests.js (all
 #                        but the tests of SQLite, SDL and the native executable) and runs it
 #
@@ -31,7 +34,7 @@ setup() {
       missing+=("$p")
     fi
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ ${#missing[@]} -eq 0 ]; then return 0; fi
   echo "web: installing ${missing[*]}"
   local as_root=()
   if [ "$(id -u)" -ne 0 ]; then
@@ -129,6 +132,7 @@ build() {
   rm -rf "$out/node/resources"
   cp -r "$root/build/resources" "$out/node/resources"
   echo "web: built build-web/node/boxburst.js ($(stat -c %s "$out/node/boxburst.wasm") bytes of wasm)"
+  if [ -d "$out/page" ]; then offline_page; fi
 }
 
 # What makes the page an app a phone can keep: the manifest, its icons (painted from the game's art by
@@ -269,10 +273,40 @@ suite() {
   node "$out/suite/boxburst_tests.js" --gtest_filter="-$(IFS=:; echo "${suite_native_runs[*]}")" "$@"
 }
 
+# The browser tests' one package from npm, pinned with its lock file, installed into build-web/.
+npm_setup() {
+  local want
+  want="$(sed -n 's/.*"puppeteer-core": "\(.*\)".*/\1/p' "$root/tools/browser/package.json")"
+  if [ "$(node -p "try { require('$out/node_modules/puppeteer-core/package.json').version } catch (e) { '' }")" = "$want" ] &&
+    cmp -s "$root/tools/browser/package-lock.json" "$out/package-lock.json"; then
+    return 0
+  fi
+  mkdir -p "$out"
+  cp "$root/tools/browser/package.json" "$root/tools/browser/package-lock.json" "$out/"
+  echo "web: installing puppeteer-core $want into build-web/node_modules"
+  (cd "$out" && npm ci --no-audit --no-fund --loglevel=error)
+}
+
+# Every web test, each run even when one before it failed.
+web_test() {
+  setup
+  npm_setup
+  build
+  local failed=()
+  bash "$root/tools/web-compare.sh" || failed+=("node runner against native")
+  suite || failed+=("suite under node")
+  node "$root/tools/browser/run.js" --native "$root/build/boxburst" || failed+=("browser tests")
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "web: failed: $(IFS=,; echo "${failed[*]}")" >&2
+    return 1
+  fi
+}
+
 case "${1:-}" in
 setup) setup ;;
 probe) probe ;;
 build) build ;;
+test) web_test ;;
 serve)
   shift
   serve "$@"
@@ -282,7 +316,7 @@ suite)
   suite "$@"
   ;;
 *)
-  echo "usage: tools/web.sh setup|build|serve [PORT]|probe|suite [gtest options]" >&2
+  echo "usage: tools/web.sh setup|build|test|serve [PORT]|probe|suite [gtest options]" >&2
   exit 2
   ;;
 esac

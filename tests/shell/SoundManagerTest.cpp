@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -19,7 +20,8 @@ namespace {
 struct RecordingAudio : AudioOutput {
     struct Call {
         int channel;
-        std::string clip;
+        /// The clip's own name, not a copy: the copy of a long name would count as the game's allocation.
+        std::string_view clip;
     };
     std::vector<Call> plays;
     std::vector<int> stops;

@@ -1,0 +1,443 @@
+// The browser tests of the web build, in headless Chromium through the DevTools protocol:
+//
+// - every case of tests/web/cases.txt played on the test page with real touches, its output compared
+//   byte for byte with the native game's;
+// - a save that survives a reload of the page (the test page on the browser's storage, and the
+//   shipping page's own items);
+// - the real-time loop: a tap starts a run and a drag fires, on the browser's animation frames;
+// - screenshots of home, aim and a volley, kept in build-web/artefacts/.
+//
+// Prints one line per test and "N passed, N failed"; exits 1 when one failed.
+//
+//   node tools/browser/run.js [--native build/boxburst] [--chromium /usr/bin/chromium] [--only NAME]
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const root = path.resolve(__dirname, '..', '..');
+const web = path.join(root, 'build-web');
+const puppeteer = require(require.resolve('puppeteer-core', { paths: [web] }));
+
+const options = { native: path.join(root, 'build', 'boxburst'), chromium: '/usr/bin/chromium', only: '' };
+for (let i = 2; i < process.argv.length; i += 2) {
+  const name = process.argv[i].replace(/^--/, '');
+  if (!(name in options) || i + 1 >= process.argv.length) {
+    console.error('usage: node tools/browser/run.js [--native EXE] [--chromium EXE] [--only NAME]');
+    process.exit(2);
+  }
+  options[name] = process.argv[i + 1];
+}
+
+// Where a test waits for the page at most: a stuck page fails its test, it does not hang CI.
+const kWaitMs = 20000;
+const kViewport = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
+// build-web/ over http on 127.0.0.1, with the types the pages need.
+function serve() {
+  const types = {
+    '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.woff2': 'font/woff2',
+  };
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    let file = path.normalize(path.join(web, decodeURIComponent(url.pathname)));
+    if (!file.startsWith(web + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                           'Cache-Control': 'no-cache' });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function readCases() {
+  const cases = [];
+  for (const line of fs.readFileSync(path.join(root, 'tests', 'web', 'cases.txt'), 'utf8').split('\n')) {
+    if (!line || line.startsWith('#')) continue;
+    const [name, opts, script] = line.split('|');
+    cases.push({ name, options: opts.trim().split(/\s+/), script: script ? script.replace(/\\n/g, '\n') + '\n' : '' });
+  }
+  return cases;
+}
+
+function optionValue(list, name) {
+  const i = list.indexOf(name);
+  return i >= 0 ? list[i + 1] : undefined;
+}
+
+// The native game's output for a case, from an empty data folder: what the page must print.
+function nativeRun(c) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'boxburst-browser-'));
+  try {
+    const args = ['--headless', ...c.options, '--data-dir', path.join(scratch, 'data'), '--dump-state'];
+    if (c.script) {
+      fs.writeFileSync(path.join(scratch, 'script.txt'), c.script);
+      args.push('--script', path.join(scratch, 'script.txt'));
+    }
+    const r = childProcess.spawnSync(options.native, args, { encoding: 'utf8' });
+    return { code: r.status, out: r.stdout, err: r.stderr };
+  } finally {
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+// One tab with the mobile viewport and a DevTools session for its touches.
+async function openTab(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url, { waitUntil: 'load' });
+  const cdp = await page.target().createCDPSession();
+  return { page, cdp, errors };
+}
+
+async function ready(tab) {
+  await tab.page.waitForFunction(() => window.boxburstReady !== undefined, { timeout: kWaitMs });
+  await tab.page.evaluate(() => window.boxburstReady.then(() => true));
+}
+
+// Real fingers: the active touches, sent whole with every change as the protocol wants them.
+class Touches {
+  constructor(tab) {
+    this.tab = tab;
+    this.active = new Map();
+  }
+  points() {
+    return [...this.active.entries()].map(([id, p]) => ({ x: p.x, y: p.y, id }));
+  }
+  async send(type, expected) {
+    const page = this.tab.page;
+    const before = await page.evaluate(() => window.boxburst.pointerEvents());
+    await this.tab.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: this.points() });
+    // The browser hands a touch to the page on its next animation frame: the frame is stepped only
+    // once the page has it.
+    await page.waitForFunction((n) => window.boxburst.pointerEvents() >= n, { timeout: kWaitMs }, before + expected);
+  }
+  async client(x, y) {
+    return this.tab.page.evaluate((cx, cy) => window.boxburst.toClient(cx, cy), x, y);
+  }
+  async press(x, y, id) {
+    this.active.set(id, await this.client(x, y));
+    await this.send('touchStart', 1);
+  }
+  async drag(x, y, id) {
+    this.active.set(id, await this.client(x, y));
+    await this.send('touchMove', 1);
+  }
+  async release(x, y, id) {
+    const at = await this.client(x, y);
+    const last = this.active.get(id);
+    // A lifted finger has no position of its own: it goes where it is lifted first.
+    if (last && (last.x !== at.x || last.y !== at.y)) await this.drag(x, y, id);
+    this.active.delete(id);
+    await this.send('touchEnd', 1);
+  }
+  // A tap on the centre of a visible interface object: down and up in one frame, as a script's click.
+  async tap(name) {
+    const b = await this.tab.page.evaluate((n) => window.boxburst.button(n), name);
+    if (!b || !b.visible) return `"${name}" is ${b ? 'not visible' : 'unknown'}`;
+    const id = 90;
+    this.active.set(id, { x: b.x + b.width / 2, y: b.y + b.height / 2 });
+    await this.send('touchStart', 1);
+    this.active.delete(id);
+    await this.send('touchEnd', 1);
+    return '';
+  }
+}
+
+async function step(tab, frames) {
+  await tab.page.evaluate((n) => window.boxburst.step(n), frames);
+}
+
+// Plays a case's script on the test page: touches for the pointer and click lines, the page's own
+// script runner for the rest. Returns what the page printed and the first failure.
+async function playCase(browser, base, c) {
+  const seed = optionValue(c.options, '--seed') || '0';
+  const tab = await openTab(browser, `${base}/testpage/index.html?seed=${seed}`);
+  try {
+    await ready(tab);
+    const touches = new Touches(tab);
+    let out = '';
+    let failure = '';
+    let number = 0;
+    for (const raw of c.script.split('\n')) {
+      number++;
+      const line = raw.replace(/#.*/, '').trim();
+      if (!line) continue;
+      const words = line.split(/\s+/);
+      const [action, x, y, id] = [words[0], Number(words[1]), Number(words[2]), Number(words[3] || 0)];
+      if (action === 'press' || action === 'drag' || action === 'release') {
+        await touches[action](x, y, id);
+        await step(tab, 1);
+      } else if (action === 'click') {
+        failure = await touches.tap(words[1]);
+        if (failure) break;
+        await step(tab, 1);
+      } else {
+        const r = await tab.page.evaluate((l) => window.boxburst.run(l), line);
+        out += r.out || '';
+        if (!r.ok) {
+          failure = r.err || `line ${number} failed`;
+          break;
+        }
+      }
+    }
+    const seconds = optionValue(c.options, '--seconds');
+    if (!failure && seconds !== undefined) {
+      const frames = await tab.page.evaluate(() => window.boxburst.frames());
+      const left = Math.round(Number(seconds) * 60) - frames;
+      if (left > 0) await step(tab, left);
+    }
+    if (!failure) out += await tab.page.evaluate(() => window.boxburst.dump());
+    if (tab.errors.length) failure = failure || tab.errors.join('; ');
+    return { out, failure };
+  } finally {
+    await tab.page.close();
+  }
+}
+
+const results = [];
+function report(name, ok, detail) {
+  results.push(ok);
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${name}${detail ? ` (${detail})` : ''}`);
+}
+
+async function replayTests(browser, base) {
+  for (const c of readCases()) {
+    if (options.only && c.name !== options.only) continue;
+    // The bot plays inside the game's own process; its recording is replayed by tools/web-compare.sh.
+    if (c.options.includes('--autoplay')) continue;
+    const native = nativeRun(c);
+    const browserRun = await playCase(browser, base, c);
+    if (native.code !== 0) {
+      // A script the game refuses half-way: the page refuses it at the same line, after the same output.
+      const ok = browserRun.failure !== '' && browserRun.out === native.out;
+      report(`replay ${c.name}`, ok, ok ? `refused as natively: ${browserRun.failure}` : `native exit ${native.code}: ${native.err.trim()}; page: ${browserRun.failure || 'went through'}`);
+      continue;
+    }
+    if (browserRun.failure) {
+      report(`replay ${c.name}`, false, browserRun.failure);
+      continue;
+    }
+    const same = browserRun.out === native.out;
+    let detail = `${native.out.length} bytes`;
+    if (!same) {
+      let i = 0;
+      while (i < native.out.length && native.out[i] === browserRun.out[i]) i++;
+      detail = `differs from byte ${i}: native ...${native.out.slice(Math.max(0, i - 40), i + 40)}... page ...${browserRun.out.slice(Math.max(0, i - 40), i + 40)}...`;
+      fs.mkdirSync(path.join(web, 'artefacts'), { recursive: true });
+      fs.writeFileSync(path.join(web, 'artefacts', `${c.name}.native.txt`), native.out);
+      fs.writeFileSync(path.join(web, 'artefacts', `${c.name}.page.txt`), browserRun.out);
+    }
+    report(`replay ${c.name}`, same, detail);
+  }
+}
+
+function state(dumpText) {
+  const lines = dumpText.trim().split('\n');
+  return JSON.parse(lines[lines.length - 1]);
+}
+
+async function dumpOf(tab) {
+  return state(await tab.page.evaluate(() => window.boxburst.dump()));
+}
+
+async function waitForState(tab, test, ms) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const s = await dumpOf(tab);
+    if (test(s)) return s;
+    if (Date.now() > end) return null;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// The first volley finishes the tutorial, which is saved at once: after a reload the page reads it
+// back from the browser's storage, and the items are the game's own.
+async function saveTest(browser, base) {
+  const url = `${base}/testpage/index.html?seed=3&store=local`;
+  const tab = await openTab(browser, url);
+  try {
+    await tab.page.evaluate(() => localStorage.clear());
+    await tab.page.reload({ waitUntil: 'load' });
+    tab.cdp = await tab.page.target().createCDPSession();
+    await ready(tab);
+    const touches = new Touches(tab);
+    await tab.page.evaluate(() => window.boxburst.run('wait 0.3'));
+    if (await touches.tap('btn_playFirst')) throw new Error('no play button');
+    await step(tab, 1);
+    await tab.page.evaluate(() => window.boxburst.run('waitfor touch 10'));
+    await touches.press(540, 1000, 0);
+    await step(tab, 1);
+    await touches.drag(540, 1300, 0);
+    await step(tab, 1);
+    await touches.release(540, 1300, 0);
+    await step(tab, 1);
+    const before = await dumpOf(tab);
+    const item = await tab.page.evaluate(() => localStorage.getItem('boxburst.isTutorialFinish'));
+    await tab.page.reload({ waitUntil: 'load' });
+    tab.cdp = await tab.page.target().createCDPSession();
+    await ready(tab);
+    const after = await dumpOf(tab);
+    const ok = before.GameManager.isTutorialFinish === true && item === '1' &&
+      after.GameManager.isTutorialFinish === true && after.GameManager.i_coin === before.GameManager.i_coin;
+    report('a save survives a reload', ok,
+      `item ${JSON.stringify(item)}, tutorial before ${before.GameManager.isTutorialFinish}, after ${after.GameManager.isTutorialFinish}`);
+  } finally {
+    await tab.page.close();
+  }
+}
+
+// The page on its own clock: a tap starts a run and a drag fires, with the frames the browser gives.
+async function realTimeTest(browser, base) {
+  const tab = await openTab(browser, `${base}/testpage/index.html?seed=5`);
+  try {
+    await ready(tab);
+    await tab.page.evaluate(() => window.boxburst.resume());
+    const touches = new Touches(tab);
+    await waitForState(tab, (s) => s.buttons.some((b) => b.name === 'btn_playFirst' && b.visible), kWaitMs);
+    const refused = await touches.tap('btn_playFirst');
+    const aiming = refused ? null : await waitForState(tab, (s) => s.InGameManager.touchPanelActive, kWaitMs);
+    let fired = null;
+    if (aiming) {
+      await touches.press(540, 1000, 0);
+      await touches.drag(540, 1150, 0);
+      await touches.drag(540, 1300, 0);
+      await touches.release(540, 1300, 0);
+      fired = await waitForState(tab, (s) => s.BallShootingManager.ballsInFlight > 0 || s.GameManager.isTutorialFinish, kWaitMs);
+    }
+    report('real-time loop: a tap starts a run, a drag fires', Boolean(fired),
+      refused || (!aiming ? 'the run did not reach aiming' : !fired ? 'the drag fired nothing' : `frame ${fired.frame}`));
+  } finally {
+    await tab.page.close();
+  }
+}
+
+// The shipping page in real time keeps its progress in the browser's storage under its own names.
+async function shippingPageTest(browser, base) {
+  // Where the play button is: the test page lays the screen out as the shipping page does.
+  const probe = await openTab(browser, `${base}/testpage/index.html?seed=1`);
+  await ready(probe);
+  await probe.page.evaluate(() => window.boxburst.run('wait 0.5'));
+  const play = await probe.page.evaluate(() => window.boxburst.button('btn_playFirst'));
+  const from = await probe.page.evaluate(() => window.boxburst.toClient(540, 1000));
+  const to = await probe.page.evaluate(() => window.boxburst.toClient(540, 1300));
+  await probe.page.close();
+
+  const tab = await openTab(browser, `${base}/page/index.html`);
+  try {
+    await tab.page.evaluate(() => localStorage.clear());
+    await tab.page.reload({ waitUntil: 'load' });
+    const cdp = await tab.page.target().createCDPSession();
+    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+    const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+    await sleep(1500);
+    const centre = { x: play.x + play.width / 2, y: play.y + play.height / 2 };
+    await touch('touchStart', centre);
+    await touch('touchEnd');
+    // The opening rows take about two seconds before aiming is on.
+    let saved = null;
+    for (let attempt = 0; attempt < 10 && saved !== '1'; attempt++) {
+      await sleep(1000);
+      await touch('touchStart', from);
+      await sleep(50);
+      await touch('touchMove', { x: from.x, y: (from.y + to.y) / 2 });
+      await sleep(50);
+      await touch('touchMove', to);
+      await sleep(50);
+      await touch('touchEnd');
+      saved = await tab.page.evaluate(() => localStorage.getItem('boxburst.isTutorialFinish'));
+    }
+    const names = await tab.page.evaluate(() => Object.keys(localStorage));
+    await tab.page.reload({ waitUntil: 'load' });
+    await sleep(500);
+    const kept = await tab.page.evaluate(() => localStorage.getItem('boxburst.isTutorialFinish'));
+    const own = names.every((n) => n.startsWith('boxburst.'));
+    report('the shipping page keeps its progress in the browser', saved === '1' && kept === '1' && own && !tab.errors.length,
+      `items ${names.join(', ') || 'none'}${tab.errors.length ? `; errors ${tab.errors.join('; ')}` : ''}`);
+  } finally {
+    await tab.page.close();
+  }
+}
+
+// Pictures of the page for people to look at: home, aiming, a volley in flight.
+async function screenshots(browser, base) {
+  const dir = path.join(web, 'artefacts');
+  fs.mkdirSync(dir, { recursive: true });
+  const tab = await openTab(browser, `${base}/testpage/index.html?seed=3`);
+  try {
+    await ready(tab);
+    const touches = new Touches(tab);
+    await tab.page.evaluate(() => window.boxburst.run('wait 0.5'));
+    await tab.page.screenshot({ path: path.join(dir, 'home.png') });
+    if (await touches.tap('btn_playFirst')) throw new Error('no play button');
+    await step(tab, 1);
+    await tab.page.evaluate(() => window.boxburst.run('waitfor touch 10'));
+    await touches.press(540, 1000, 0);
+    await step(tab, 1);
+    await touches.drag(400, 1350, 0);
+    await step(tab, 1);
+    await tab.page.screenshot({ path: path.join(dir, 'aim.png') });
+    await touches.release(400, 1350, 0);
+    await step(tab, 1);
+    await tab.page.evaluate(() => window.boxburst.run('wait 0.7'));
+    await tab.page.screenshot({ path: path.join(dir, 'volley.png') });
+    const sizes = ['home', 'aim', 'volley'].map((n) => fs.statSync(path.join(dir, `${n}.png`)).size);
+    report('screenshots of home, aim and a volley', sizes.every((s) => s > 1000) && !tab.errors.length,
+      `build-web/artefacts/: ${sizes.join(', ')} bytes`);
+  } finally {
+    await tab.page.close();
+  }
+}
+
+async function main() {
+  for (const dir of ['page', 'testpage']) {
+    if (!fs.existsSync(path.join(web, dir, 'index.html'))) {
+      console.error(`browser tests: build-web/${dir}/ is missing: run tools/web.sh build`);
+      process.exit(2);
+    }
+  }
+  const server = await serve();
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await puppeteer.launch({
+    executablePath: options.chromium,
+    headless: true,
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  });
+  const tests = [replayTests, saveTest, realTimeTest, shippingPageTest, screenshots];
+  try {
+    for (const test of tests) {
+      if (options.only && test !== replayTests) continue;
+      try {
+        await test(browser, base);
+      } catch (e) {
+        report(test.name, false, String(e && e.stack ? e.stack.split('\n').slice(0, 3).join(' ') : e));
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const passed = results.filter((r) => r).length;
+  console.log(`${passed} passed, ${results.length - passed} failed`);
+  process.exit(passed === results.length && results.length > 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
