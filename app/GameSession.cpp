@@ -26,7 +26,8 @@ void MakeDataFolder(const std::string& dir) {
 
 } // namespace
 
-GameSession::GameSession(SessionOptions options, Services* services) : options_(std::move(options)) {
+GameSession::GameSession(SessionOptions options, Services* services, std::unique_ptr<PreferenceStore> prefs)
+    : options_(std::move(options)), prefs_(std::move(prefs)) {
     MakeDataFolder(options_.dataDir);
     if (!services) {
         ownServices_ = std::make_unique<Services>();
@@ -38,9 +39,10 @@ GameSession::GameSession(SessionOptions options, Services* services) : options_(
     // The store reports problems before the engine exists; its lines go to the engine's log after.
     DebugLog startupLog;
     if (services_->HasNullAds()) UseLocalAdsAndAnalytics(startupLog);
-    if (options_.dataDir.empty()) {
+    // A store the caller brought reports its own start-up problems.
+    if (!prefs_ && options_.dataDir.empty()) {
         prefs_ = std::make_unique<MemoryPreferenceStore>();
-    } else {
+    } else if (!prefs_) {
         auto store = std::make_unique<SqlitePreferenceStore>(options_.dataDir + "/prefs.sqlite", startupLog);
         sqlitePrefs_ = store.get();
         prefs_ = std::move(store);

@@ -37,8 +37,10 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     /// Uses `services` when given (tests pass recording fakes, the window its devices), else its own:
-    /// null services but for a local leaderboard in the data folder.
-    explicit GameSession(SessionOptions options, Services* services = nullptr);
+    /// null services but for a local leaderboard in the data folder. `prefs`, when given, is the
+    /// saved progress (the web page's store) in place of the data folder's or memory's.
+    explicit GameSession(SessionOptions options, Services* services = nullptr,
+                         std::unique_ptr<PreferenceStore> prefs = nullptr);
     ~GameSession();
 
     /// Loads "Game".
