@@ -4,7 +4,9 @@
 #
 #   tools/web.sh setup   installs what the web build needs (apt-get as root or through sudo)
 #   tools/web.sh build   builds the headless runner for node as build-web/node/boxburst.js, run as
-#                        node build-web/node/boxburst.js --headless ... with the native options
+#                        node build-web/node/boxburst.js --headless ... with the native options,
+#                        the page into build-web/page/ and the test page into build-web/testpage/
+#                        (docs/web.md)
 #   tools/web.sh probe   compiles every translation unit that has no window, sound or SQLite code
 #                        with em++ into build-web/probe and prints which ones fail
 #   tools/web.sh serve [PORT]
@@ -23,7 +25,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-web_packages=(emscripten clang nodejs npm brotli chromium python3-fonttools googletest)
+web_packages=(emscripten clang nodejs npm brotli python3-fonttools python3-brotli chromium googletest)
 
 setup() {
   local missing=()
@@ -60,24 +62,12 @@ header_libs() {
   done
 }
 
-# True when OBJ exists and is newer than every file its dependency list (OBJ.d) names.
-up_to_date() {
-  local obj="$1" dep
-  [ -f "$obj" ] && [ -f "$obj.d" ] || return 1
-  for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$obj.d"); do
-    [ "$dep" -nt "$obj" ] && return 1
-  done
-  return 0
-}
-
 probe_one() {
   local src="$1" obj="$out/probe/${1//\//_}.o"
-  up_to_date "$obj" && { echo "ok $src"; return; }
   if em++ -std=c++20 -O1 -I"$root" -isystem "$out/include" -DBOXBURST_ASSERTIONS -DBOXBURST_VERSION=\"0.1.0\" -fwasm-exceptions \
-    -Wno-deprecated-experimental-coroutine -ffp-contract=off -MMD -MF "$obj.d" -c "$root/$src" -o "$obj" 2>"$obj.log"; then
+    -Wno-deprecated-experimental-coroutine -ffp-contract=off -c "$root/$src" -o "$obj" 2>"$obj.log"; then
     echo "ok $src"
   else
-    rm -f "$obj"
     echo "failed $src"
   fi
 }
@@ -85,9 +75,12 @@ probe_one() {
 probe() {
   setup
   header_libs
+  rm -rf "$out/probe"
   mkdir -p "$out/probe"
   local sources=() skipped=0
   while IFS= read -r src; do
+    # The web's own files are the runner's or the page's, added where each is linked.
+    [[ "$src" == platform/web/* ]] && continue
     if grep -qE "#include [<\"][^>\"]*($native_only)" "$root/$src"; then
       skipped=$((skipped + 1))
     else
@@ -95,14 +88,7 @@ probe() {
     fi
   done < <(cd "$root" && ls platform/*.cpp platform/*/*.cpp core/*.cpp field/*.cpp shooting/*.cpp \
     ui/*.cpp ads/*.cpp shell/*.cpp scene/*.cpp autoplay/*.cpp app/*.cpp 2>/dev/null)
-  # Objects of sources that are gone or left out now would still be linked.
-  local o keep=" ${sources[*]//\//_} "
-  for o in "$out"/probe/*.o; do
-    [ -e "$o" ] || continue
-    local name="${o##*/}"
-    [[ "$keep" == *" ${name%.o} "* ]] || rm -f "$o" "$o.d" "$o.log"
-  done
-  export -f probe_one up_to_date
+  export -f probe_one
   export root out
   local results
   results="$(printf '%s\n' "${sources[@]}" | xargs -P4 -I{} bash -c 'probe_one "$1"' _ {} | sort)"
@@ -119,20 +105,121 @@ probe() {
 # The headless runner for node: the native command line, no window, no SDL, no SQLite.
 build() {
   probe
-  probe_one platform/web/NodeRunnerServices.cpp | grep -q '^ok ' ||
-    { cat "$out/probe/platform_web_NodeRunnerServices.cpp.o.log" >&2; exit 1; }
+  for src in platform/web/NodeRunnerServices.cpp platform/web/InMemorySqliteStore.cpp; do
+    probe_one "$src" | grep -q '^ok ' || { cat "$out/probe/${src//\//_}.o.log" >&2; exit 1; }
+  done
   mkdir -p "$out/node"
   # Synchronous start: node 20's global fetch cannot load a file path, which the asynchronous
   # start of this emscripten tries first.
   em++ -O1 -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sENVIRONMENT=node \
-    -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 --js-library "$root/platform/web/LocalStorage.js" \
-    "$out"/probe/*.o -o "$out/node/boxburst.js"
+    -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 "$out"/probe/*.o -o "$out/node/boxburst.js"
   # The sounds are synthesised by the native build; the runner finds them next to itself.
   [ -d "$root/build/resources" ] || { echo "web: build the native game first (build/resources)" >&2; exit 1; }
   rm -rf "$out/node/resources"
   cp -r "$root/build/resources" "$out/node/resources"
   echo "web: built build-web/node/boxburst.js ($(stat -c %s "$out/node/boxburst.wasm") bytes of wasm)"
-  if [ -d "$out/page" ]; then offline_page; fi
+}
+
+# The page: what the node runner has but the command line, the state dump, the files and SQLite,
+# with the browser's drawing, sound, input and services (platform/web/). No exceptions, sized for
+# the download. The test page adds the dump and the test hooks.
+page_flags=(-std=c++20 -Oz -flto -fno-exceptions -DNDEBUG -DBOXBURST_VERSION=\"0.1.0\" -I"$root"
+  -isystem "$out/include" -Wno-deprecated-experimental-coroutine -ffp-contract=off)
+page_libs=(page webgl labels audio services storage)
+
+page_compile() {
+  local src="$1" dir="$2" obj
+  shift 2
+  obj="$dir/${src//\//_}.o"
+  if ! em++ "${page_flags[@]}" "$@" -c "$root/$src" -o "$obj" 2>"$obj.log"; then
+    echo "web: $src does not compile for the page:" >&2
+    cat "$obj.log" >&2
+    return 1
+  fi
+}
+
+# The ASCII letters of DejaVu Sans and Sans Bold as WOFF2: all the game's texts need.
+page_fonts() {
+  local dest="$1/fonts" dejavu=/usr/share/fonts/truetype/dejavu
+  mkdir -p "$dest"
+  local f
+  for f in sans:DejaVuSans sans-bold:DejaVuSans-Bold; do
+    # Debian's python, which has Debian's fontTools (a python of one's own may not).
+    /usr/bin/python3 -m fontTools.subset "$dejavu/${f#*:}.ttf" --unicodes=U+0020-007E --flavor=woff2 \
+      --layout-features='kern,liga' --drop-tables+=FFTM --no-hinting --desubroutinize --output-file="$dest/${f%%:*}.woff2"
+  done
+}
+
+page_link() {
+  local dest="$1" exports="$2"
+  shift 2
+  local libs=()
+  for l in "${page_libs[@]}"; do libs+=(--js-library "$root/platform/web/$l.js"); done
+  mkdir -p "$dest"
+  em++ -Oz -flto -fno-exceptions -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 \
+    -sMALLOC=emmalloc -sFILESYSTEM=0 -sSUPPORT_ERRNO=0 -sTEXTDECODER=2 \
+    -sEXPORTED_FUNCTIONS="_main,_bb_page_resize,_bb_page_pointer$exports" "${libs[@]}" "$@" \
+    -o "$dest/boxburst.js"
+  cp "$root/platform/web/index.html" "$dest/index.html"
+  page_fonts "$dest"
+}
+
+page() {
+  header_libs
+  local obj="$out/page-obj" sources=()
+  rm -rf "$obj" "$out/page" "$out/testpage"
+  mkdir -p "$obj/ship" "$obj/test"
+  # The engine and the game without what needs files, a window or the command line; the page
+  # brings its own resources (PageResources.cpp) and store.
+  while IFS= read -r src; do
+    grep -qE "#include [<\"][^>\"]*($native_only)" "$root/$src" && continue
+    case "$src" in
+    platform/audio/AudioClip.cpp | platform/prefs/ResourceDirectory.cpp | scene/StateDump.cpp) continue ;;
+    platform/web/NodeRunnerServices.cpp | platform/web/PageMain.cpp | platform/web/PageHooks.cpp) continue ;;
+    esac
+    sources+=("$src")
+  done < <(cd "$root" && ls platform/*.cpp platform/*/*.cpp core/*.cpp field/*.cpp shooting/*.cpp \
+    ui/*.cpp ads/*.cpp shell/*.cpp scene/*.cpp app/GameSession.cpp tools/sfxgen/Effects.cpp \
+    tools/sfxgen/Synth.cpp)
+  export -f page_compile
+  export root out
+  export page_flags_line="${page_flags[*]}"
+  printf '%s\n' "${sources[@]}" | xargs -P3 -I{} bash -c 'page_flags=($page_flags_line); page_compile "$1" "$2"' _ {} "$obj/ship"
+  page_compile platform/web/PageMain.cpp "$obj/ship"
+  local test_sources=(scene/StateDump.cpp app/HeadlessRunner.cpp app/Script.cpp app/ScriptRecorder.cpp
+    platform/web/PageHooks.cpp)
+  for src in "${test_sources[@]}"; do page_compile "$src" "$obj/test"; done
+  page_compile platform/web/PageMain.cpp "$obj/test" -DBOXBURST_TEST_PAGE
+  local shared=()
+  for o in "$obj"/ship/*.o; do [ "$(basename "$o")" = platform_web_PageMain.cpp.o ] || shared+=("$o"); done
+  page_link "$out/page" "" "$obj/ship/platform_web_PageMain.cpp.o" "${shared[@]}"
+  local hooks=",_malloc,_free,_bb_hook_step,_bb_hook_resume,_bb_hook_pointer,_bb_hook_button"
+  hooks+=",_bb_hook_to_screen,_bb_hook_run,_bb_hook_text,_bb_hook_error,_bb_hook_dump,_bb_hook_seed"
+  hooks+=",_bb_hook_frames"
+  page_link "$out/testpage" "$hooks" "${shared[@]}" "$obj"/test/*.o --post-js "$root/platform/web/hooks.js" \
+    --post-js "$root/platform/web/freshprogress.js" \
+    -sEXPORTED_RUNTIME_METHODS=allocateUTF8,UTF8ToString
+  echo "web: built build-web/page/ ($(page_size "$out/page")) and build-web/testpage/"
+}
+
+# Bytes of the page's files as served: brotli (best) and gzip (-9), summed.
+page_size() {
+  local br=0 gz=0 f
+  for f in "$1"/index.html "$1"/boxburst.js "$1"/boxburst.wasm "$1"/fonts/*.woff2; do
+    br=$((br + $(brotli -c -q 11 "$f" | wc -c)))
+    gz=$((gz + $(gzip -c -9 "$f" | wc -c)))
+  done
+  echo "$br bytes brotli, $gz bytes gzip"
+}
+
+# True when OBJ exists and is newer than every file its dependency list (OBJ.d) names.
+up_to_date() {
+  local obj="$1" dep
+  [ -f "$obj" ] && [ -f "$obj.d" ] || return 1
+  for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$obj.d"); do
+    [ "$dep" -nt "$obj" ] && return 1
+  done
+  return 0
 }
 
 # What makes the page an app a phone can keep: the manifest, its icons (painted from the game's art by
@@ -243,6 +330,11 @@ suite_gtest() {
 
 suite() {
   probe
+  # The node runner's stand-ins for the files and SQLite, and the page's store for its own tests.
+  local src
+  for src in platform/web/NodeRunnerServices.cpp platform/web/InMemorySqliteStore.cpp platform/web/WebPreferenceStore.cpp; do
+    probe_one "$src" | grep -q '^ok ' || { cat "$out/probe/${src//\//_}.o.log" >&2; exit 1; }
+  done
   suite_gtest
   mkdir -p "$out/suite/obj"
   local sources=()
@@ -260,11 +352,11 @@ suite() {
     done
     exit 1
   fi
-  local objs=() src
+  local objs=()
   for o in "$out"/probe/*.o; do [[ "$o" == */app_main.cpp.o ]] || objs+=("$o"); done
   for src in "${sources[@]}"; do objs+=("$out/suite/obj/${src//\//_}.o"); done
   em++ -O1 -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 \
-    -sWASM_ASYNC_COMPILATION=0 --js-library "$root/platform/web/LocalStorage.js" \
+    -sWASM_ASYNC_COMPILATION=0 --js-library "$root/platform/web/storage.js" \
     --pre-js "$root/tests/web/FakeLocalStorage.js" "${objs[@]}" "$out"/suite/gtest/*.o \
     -o "$out/suite/boxburst_tests.js"
   rm -rf "$out/suite/resources"
@@ -292,6 +384,8 @@ web_test() {
   setup
   npm_setup
   build
+  page
+  offline_page
   local failed=()
   bash "$root/tools/web-compare.sh" || failed+=("node runner against native")
   suite || failed+=("suite under node")
@@ -305,7 +399,16 @@ web_test() {
 case "${1:-}" in
 setup) setup ;;
 probe) probe ;;
-build) build ;;
+build)
+  build
+  page
+  offline_page
+  ;;
+page)
+  page
+  offline_page
+  ;;
+size) page_size "$out/page" ;;
 test) web_test ;;
 serve)
   shift
@@ -316,7 +419,7 @@ suite)
   suite "$@"
   ;;
 *)
-  echo "usage: tools/web.sh setup|build|test|serve [PORT]|probe|suite [gtest options]" >&2
+  echo "usage: tools/web.sh setup|build|test|serve [PORT]|probe|page|size|suite [gtest options]" >&2
   exit 2
   ;;
 esac

@@ -24,8 +24,7 @@ class Text;
 class LabelCache {
 public:
     struct Label {
-        /// White glyphs with their coverage as alpha; null for empty text or no font. In the browser
-        /// the pixels stay with the page's text canvas and the picture holds the size only.
+        /// White glyphs with their coverage as alpha; null for empty text or no font.
         std::unique_ptr<Picture> picture;
         int width = 0;
         int height = 0;

@@ -12,11 +12,6 @@ void Picture::Seal() {
     if (id == 0) id = g_nextId.fetch_add(1, std::memory_order_relaxed);
     ++version;
     const int w = image.width, h = image.height;
-    // A picture whose pixels live elsewhere (a browser label's canvas) has only its size here.
-    if (image.pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) {
-        rowsUniform = columnsUniform = false;
-        return;
-    }
     rowsUniform = w > 1;
     columnsUniform = h > 1;
     for (int y = 0; y < h && (rowsUniform || columnsUniform); ++y) {

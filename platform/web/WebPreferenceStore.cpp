@@ -1,6 +1,5 @@
 #include "platform/web/WebPreferenceStore.h"
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -11,11 +10,12 @@ namespace bb {
 
 namespace {
 
-/// Takes a string the storage calls handed back; false (and `out` left alone) for none.
-bool Take(char* text, std::string& out) {
-    if (!text) return false;
-    out = text;
-    std::free(text);
+/// Takes the text a storage call kept, `length` bytes; false (and `out` left alone) for none.
+bool Take(int length, std::string& out) {
+    if (length < 0) return false;
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    bb_storage_take(buffer.data(), length + 1);
+    out.assign(buffer.data(), static_cast<size_t>(length));
     return true;
 }
 
@@ -169,9 +169,8 @@ bool WebPreferenceStore::WriteUnsaved(std::string& failure) {
         const std::string& key = *unsaved_.begin();
         std::string name = prefix_ + key;
         auto it = values_.find(key);
-        char* refused = it == values_.end()
-                            ? bb_storage_remove(name.c_str())
-                            : bb_storage_set(name.c_str(), std::to_string(it->second).c_str());
+        int refused = it == values_.end() ? bb_storage_remove(name.c_str())
+                                          : bb_storage_set(name.c_str(), std::to_string(it->second).c_str());
         if (Take(refused, failure)) return false;
         unsaved_.erase(unsaved_.begin());
     }

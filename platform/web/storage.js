@@ -1,22 +1,38 @@
 // The browser's localStorage for the page's saved progress (see LocalStorage.h). The storage can be
 // missing, or throw on any touch when the player has switched it off or the quota is full: every
-// call catches that and hands the reason back, and the store in C++ decides what follows.
+// call catches that and hands the reason back, and the store in C++ decides what follows. Texts go
+// to C++ in two steps (their length, then the copy into a buffer of that size), so nothing here
+// allocates in the module's memory.
 mergeInto(LibraryManager.library, {
-  $bbStorage__deps: ['malloc'],
   $bbStorage: {
+    last: '',
     area: function () {
       var area = globalThis.localStorage;
       if (!area) throw new Error('no localStorage in this browser');
       return area;
     },
+    // Keeps `s` for bb_storage_take; -1 for none.
     text: function (s) {
-      return s === null || s === undefined ? 0 : allocateUTF8(String(s));
+      if (s === null || s === undefined) return -1;
+      bbStorage.last = String(s);
+      return lengthBytesUTF8(bbStorage.last);
     },
     reason: function (e) {
       var name = e && e.name ? String(e.name) : 'Error';
       var message = e && e.message ? String(e.message) : String(e);
-      return allocateUTF8(message.indexOf(name) === 0 ? message : name + ': ' + message);
+      return bbStorage.text(message.indexOf(name) === 0 ? message : name + ': ' + message);
     },
+  },
+
+  bb_storage_take__deps: ['$bbStorage'],
+  bb_storage_take: function (buffer, size) {
+    stringToUTF8(bbStorage.last, buffer, size);
+    bbStorage.last = '';
+  },
+
+  // Whether the page keeps its progress in memory only (the test page, see freshprogress.js).
+  bb_storage_fresh: function () {
+    return Module['freshProgress'] ? 1 : 0;
   },
 
   bb_storage_open__deps: ['$bbStorage'],
@@ -26,7 +42,7 @@ mergeInto(LibraryManager.library, {
       var key = UTF8ToString(probeKey);
       area.setItem(key, '1');
       area.removeItem(key);
-      return 0;
+      return -1;
     } catch (e) {
       return bbStorage.reason(e);
     }
@@ -46,7 +62,7 @@ mergeInto(LibraryManager.library, {
     try {
       return bbStorage.text(bbStorage.area().key(index));
     } catch (e) {
-      return 0;
+      return -1;
     }
   },
 
@@ -55,7 +71,7 @@ mergeInto(LibraryManager.library, {
     try {
       return bbStorage.text(bbStorage.area().getItem(UTF8ToString(key)));
     } catch (e) {
-      return 0;
+      return -1;
     }
   },
 
@@ -63,7 +79,7 @@ mergeInto(LibraryManager.library, {
   bb_storage_set: function (key, value) {
     try {
       bbStorage.area().setItem(UTF8ToString(key), UTF8ToString(value));
-      return 0;
+      return -1;
     } catch (e) {
       return bbStorage.reason(e);
     }
@@ -73,7 +89,7 @@ mergeInto(LibraryManager.library, {
   bb_storage_remove: function (key) {
     try {
       bbStorage.area().removeItem(UTF8ToString(key));
-      return 0;
+      return -1;
     } catch (e) {
       return bbStorage.reason(e);
     }

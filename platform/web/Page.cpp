@@ -1,0 +1,92 @@
+#include "platform/web/Page.h"
+
+#include <memory>
+
+#include "platform/web/CanvasLabelPainter.h"
+#include "scene/Art.h"
+
+// page.js
+extern "C" void bb_page_first_frame();
+
+namespace bb {
+
+namespace {
+constexpr int kDefaultFrameRate = 60;
+/// A refresh this close before a frame is due runs it: the browser's frame times jitter by a
+/// fraction of a millisecond, and a 60 Hz screen must not drop every other frame.
+constexpr double kSlackMs = 2.0;
+
+SessionOptions OptionsFor(uint64_t seed) {
+    SessionOptions options;
+    options.seed = seed;
+    return options;
+}
+} // namespace
+
+Page::Page(uint64_t seed, int width, int height, bool paused)
+    : game_(OptionsFor(seed), &services_.services, MakePreferenceStore()),
+      drawer_(GameArt(), game_.engine().stage(), std::make_unique<CanvasLabelPainter>(),
+              game_.engine().log()),
+      width_(width), height_(height), paused_(paused) {
+    game_.engine().log().SetEcho(true);
+    drawer_.Layout(width_, height_);
+    game_.engine().SetDrawer(&drawer_);
+    game_.SetAfterFrame([this] { Show(); });
+}
+
+void Page::Start() {
+    game_.Start();
+}
+
+void Page::Show() {
+    gl_.Draw(drawer_.drawList(), width_, height_);
+    if (!shown_) {
+        shown_ = true;
+        bb_page_first_frame();
+    }
+}
+
+bool Page::AnimationFrame(double ms) {
+    if (paused_) return true;
+    const int fps =
+        game_.engine().time().targetFrameRate > 0 ? game_.engine().time().targetFrameRate : kDefaultFrameRate;
+    const double period = 1000.0 / fps;
+    if (last_ < 0.0) {
+        // The first frame: one frame's length, as a window's first.
+        last_ = ms - period;
+        due_ = ms;
+    }
+    if (ms < due_ - kSlackMs) return true;
+    // Due times step by the period, so a 90 Hz screen still gets 60 frames a second; after a stall
+    // they start again from now rather than catch up.
+    due_ += period;
+    if (due_ < ms) due_ = ms + period;
+    const float seconds = static_cast<float>((ms - last_) / 1000.0);
+    last_ = ms;
+    game_.Frame(seconds);
+    return true;
+}
+
+void Page::Resize(int width, int height) {
+    if (width < 1 || height < 1 || (width == width_ && height == height_)) return;
+    width_ = width;
+    height_ = height;
+    drawer_.Layout(width_, height_);
+}
+
+void Page::Pointer(PointerAction action, float x, float y, int id) {
+    game_.engine().eventSystem().Queue(action, id, drawer_.viewport().ScreenToCanvas({x, y}));
+}
+
+uint64_t Page::Step(int frames) {
+    paused_ = true;
+    game_.RunFrames(frames);
+    return game_.engine().time().frameCount;
+}
+
+void Page::Resume() {
+    paused_ = false;
+    last_ = -1.0;
+}
+
+} // namespace bb

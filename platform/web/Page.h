@@ -1,0 +1,59 @@
+// The game in the browser: the session with the page's services and store, drawn by the scene
+// drawer into WebGL, driven by the browser's animation frames.
+//
+// Frames: the browser calls AnimationFrame once per screen refresh. The page runs a game frame when
+// one is due at the game's frame-rate cap (60), so a faster screen does not speed the game up, and
+// hands the engine the real time since the last frame; the engine clamps a long step (a tab that
+// was hidden) to GameTime::maximumDeltaTime, as for the native window. Paused (the test page), the
+// page runs frames only when told, each exactly 1/60 s as headless.
+//
+// Main thread only (the browser's).
+#pragma once
+
+#include <cstdint>
+
+#include "app/GameSession.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/web/PageServices.h"
+#include "platform/web/WebGlRenderer.h"
+
+namespace bb {
+
+class Page {
+public:
+    /// Canvas pixels of the drawing buffer: `width` x `height`. `paused`: no frame runs until Step
+    /// or Resume (the test page, whose frames must be a replay's).
+    Page(uint64_t seed, int width, int height, bool paused);
+
+    void Start();
+    /// The browser's animation frame at `ms` (its clock). Always true: the loop goes on.
+    bool AnimationFrame(double ms);
+    /// The drawing buffer became `width` x `height` pixels.
+    void Resize(int width, int height);
+    /// A pointer event at drawing-buffer pixels (`x`, `y`), mapped to the canvas as natively.
+    void Pointer(PointerAction action, float x, float y, int id);
+
+    /// Stops the real-time loop and runs `frames` headless frames. Returns the frames run so far.
+    uint64_t Step(int frames);
+    void Resume();
+
+    GameSession& game() { return game_; }
+    const Viewport& viewport() const { return drawer_.viewport(); }
+
+private:
+    void Show();
+
+    PageServices services_;
+    GameSession game_;
+    SceneDrawer drawer_;
+    WebGlRenderer gl_;
+    int width_;
+    int height_;
+    bool paused_;
+    bool shown_ = false;
+    double last_ = -1.0;
+    double due_ = 0.0;
+};
+
+} // namespace bb

@@ -1,0 +1,30 @@
+#include "platform/web/WebAudioOutput.h"
+
+#include <cstdint>
+
+#include "platform/audio/AudioClip.h"
+
+// audio.js
+extern "C" {
+void bb_audio_init();
+int bb_audio_play(int channel, const void* clip, const int16_t* samples, int count, int rate, float volume);
+void bb_audio_stop(int channel);
+}
+
+namespace bb {
+
+WebAudioOutput::WebAudioOutput() {
+    bb_audio_init();
+}
+
+bool WebAudioOutput::Play(int channel, const AudioClip& clip, float volume) {
+    if (channel < 0 || clip.samples.empty()) return false;
+    return bb_audio_play(channel, &clip, clip.samples.data(), static_cast<int>(clip.samples.size()),
+                         clip.sampleRate, volume) != 0;
+}
+
+void WebAudioOutput::Stop(int channel) {
+    if (channel >= 0) bb_audio_stop(channel);
+}
+
+} // namespace bb

@@ -1,0 +1,114 @@
+// The WebGL side of WebGlRenderer: one program (texture times vertex colour), one stream vertex
+// buffer, textures by the numbers the C++ side hands out (0 is a white pixel, for fills).
+mergeInto(LibraryManager.library, {
+  $BBGL: {
+    gl: null,
+    buffer: null,
+    textures: [],
+    screen: null,
+    init: function () {
+      if (BBGL.gl) return BBGL.gl;
+      var canvas = document.getElementById('game');
+      // Drawn straight, like the native window: no page-colour blending, no multisampling.
+      var gl = canvas && canvas.getContext('webgl', {alpha: false, antialias: false, depth: false,
+        stencil: false, premultipliedAlpha: false, preserveDrawingBuffer: false});
+      if (!gl) return null;
+      var vs = gl.createShader(gl.VERTEX_SHADER);
+      gl.shaderSource(vs, 'attribute vec2 p;attribute vec2 t;attribute vec4 c;uniform vec2 s;' +
+        'varying vec2 vt;varying vec4 vc;void main(){vt=t;vc=c;' +
+        'gl_Position=vec4(p.x/s.x*2.0-1.0,1.0-p.y/s.y*2.0,0.0,1.0);}');
+      gl.compileShader(vs);
+      var fs = gl.createShader(gl.FRAGMENT_SHADER);
+      gl.shaderSource(fs, 'precision mediump float;uniform sampler2D u;varying vec2 vt;varying vec4 vc;' +
+        'void main(){gl_FragColor=texture2D(u,vt)*vc;}');
+      gl.compileShader(fs);
+      var prog = gl.createProgram();
+      gl.attachShader(prog, vs);
+      gl.attachShader(prog, fs);
+      gl.bindAttribLocation(prog, 0, 'p');
+      gl.bindAttribLocation(prog, 1, 't');
+      gl.bindAttribLocation(prog, 2, 'c');
+      gl.linkProgram(prog);
+      gl.useProgram(prog);
+      BBGL.screen = gl.getUniformLocation(prog, 's');
+      BBGL.buffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, BBGL.buffer);
+      gl.enableVertexAttribArray(0);
+      gl.enableVertexAttribArray(1);
+      gl.enableVertexAttribArray(2);
+      gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 20, 0);
+      gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 20, 8);
+      gl.vertexAttribPointer(2, 4, gl.UNSIGNED_BYTE, true, 20, 16);
+      // Straight alpha, as our pictures are: colour by alpha, alpha kept opaque underneath.
+      gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+      gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+      BBGL.gl = gl;
+      BBGL.textures[0] = BBGL.make(new Uint8Array([255, 255, 255, 255]), 1, 1);
+      return gl;
+    },
+    make: function (pixels, w, h) {
+      var gl = BBGL.gl;
+      var t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      // Any size (WebGL 1 allows that only without mipmaps and repeat).
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      return t;
+    }
+  },
+
+  bb_gl_available__deps: ['$BBGL'],
+  bb_gl_available: function () {
+    return BBGL.init() ? 1 : 0;
+  },
+
+  bb_gl_upload__deps: ['$BBGL'],
+  bb_gl_upload: function (texture, pixels, w, h) {
+    var gl = BBGL.gl;
+    if (BBGL.textures[texture]) gl.deleteTexture(BBGL.textures[texture]);
+    BBGL.textures[texture] = BBGL.make(HEAPU8.subarray(pixels, pixels + w * h * 4), w, h);
+  },
+
+  bb_gl_delete__deps: ['$BBGL'],
+  bb_gl_delete: function (texture) {
+    if (BBGL.gl && BBGL.textures[texture]) BBGL.gl.deleteTexture(BBGL.textures[texture]);
+    BBGL.textures[texture] = null;
+  },
+
+  bb_gl_draw__deps: ['$BBGL'],
+  bb_gl_draw: function (vertices, vertexCount, runs, runCount, w, h) {
+    var gl = BBGL.gl;
+    gl.viewport(0, 0, w, h);
+    gl.uniform2f(BBGL.screen, w, h);
+    gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + vertexCount * 20), gl.STREAM_DRAW);
+    var clipped = false, blending = false, bound = -1;
+    gl.disable(gl.SCISSOR_TEST);
+    gl.disable(gl.BLEND);
+    var r = runs >> 2;
+    for (var i = 0; i < runCount; ++i, r += 8) {
+      var tex = HEAP32[r], first = HEAP32[r + 1], count = HEAP32[r + 2], blend = HEAP32[r + 3];
+      var cw = HEAP32[r + 6];
+      if (cw < 0) {
+        if (clipped) gl.disable(gl.SCISSOR_TEST);
+        clipped = false;
+      } else {
+        if (!clipped) gl.enable(gl.SCISSOR_TEST);
+        clipped = true;
+        var ch = HEAP32[r + 7];
+        // WebGL counts rows from the bottom.
+        gl.scissor(HEAP32[r + 4], h - HEAP32[r + 5] - ch, cw, ch);
+      }
+      if (blend && !blending) gl.enable(gl.BLEND);
+      if (!blend && blending) gl.disable(gl.BLEND);
+      blending = !!blend;
+      if (tex !== bound) {
+        gl.bindTexture(gl.TEXTURE_2D, BBGL.textures[tex] || BBGL.textures[0]);
+        bound = tex;
+      }
+      gl.drawArrays(gl.TRIANGLES, first, count);
+    }
+  }
+});
