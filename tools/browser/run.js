@@ -247,6 +247,17 @@ async function replayTests(browser, base) {
   }
 }
 
+// From the home screen to a finger held on the aiming pad at (x, y), frame by frame.
+async function aimFromHome(tab, touches, x, y) {
+  if (await touches.tap('btn_playFirst')) throw new Error('no play button');
+  await step(tab, 1);
+  await tab.page.evaluate(() => window.boxburst.run('waitfor touch 10'));
+  await touches.press(540, 1000, 0);
+  await step(tab, 1);
+  await touches.drag(x, y, 0);
+  await step(tab, 1);
+}
+
 function state(dumpText) {
   const lines = dumpText.trim().split('\n');
   return JSON.parse(lines[lines.length - 1]);
@@ -278,13 +289,7 @@ async function saveTest(browser, base) {
     await ready(tab);
     const touches = new Touches(tab);
     await tab.page.evaluate(() => window.boxburst.run('wait 0.3'));
-    if (await touches.tap('btn_playFirst')) throw new Error('no play button');
-    await step(tab, 1);
-    await tab.page.evaluate(() => window.boxburst.run('waitfor touch 10'));
-    await touches.press(540, 1000, 0);
-    await step(tab, 1);
-    await touches.drag(540, 1300, 0);
-    await step(tab, 1);
+    await aimFromHome(tab, touches, 540, 1300);
     await touches.release(540, 1300, 0);
     await step(tab, 1);
     const before = await dumpOf(tab);
@@ -384,13 +389,7 @@ async function screenshots(browser, base) {
     const touches = new Touches(tab);
     await tab.page.evaluate(() => window.boxburst.run('wait 0.5'));
     await tab.page.screenshot({ path: path.join(dir, 'home.png') });
-    if (await touches.tap('btn_playFirst')) throw new Error('no play button');
-    await step(tab, 1);
-    await tab.page.evaluate(() => window.boxburst.run('waitfor touch 10'));
-    await touches.press(540, 1000, 0);
-    await step(tab, 1);
-    await touches.drag(400, 1350, 0);
-    await step(tab, 1);
+    await aimFromHome(tab, touches, 400, 1350);
     await tab.page.screenshot({ path: path.join(dir, 'aim.png') });
     await touches.release(400, 1350, 0);
     await step(tab, 1);
