@@ -5,6 +5,7 @@
 // - a save that survives a reload of the page (the test page on the browser's storage, and the
 //   shipping page's own items);
 // - the real-time loop: a tap starts a run and a drag fires, on the browser's animation frames;
+// - the shipping page played again without a network, from its service worker's cache;
 // - screenshots of home, aim and a volley, kept in build-web/artefacts/.
 //
 // Prints one line per test and "N passed, N failed"; exits 1 when one failed.
@@ -218,7 +219,7 @@ function report(name, ok, detail) {
 
 async function replayTests(browser, base) {
   for (const c of readCases()) {
-    if (options.only && c.name !== options.only) continue;
+    if (options.only && options.only !== 'replayTests' && c.name !== options.only) continue;
     // The bot plays inside the game's own process; its recording is replayed by tools/web-compare.sh.
     if (c.options.includes('--autoplay')) continue;
     const native = nativeRun(c);
@@ -379,6 +380,34 @@ async function shippingPageTest(browser, base) {
   }
 }
 
+// After one visit the shipping page plays without a network: its service worker has cached this
+// build's files under this build's name, and answers the reload from there. The page comes from a
+// server of its own, stopped before the reload (the browser's offline switch would not reach the
+// worker's own requests).
+async function offlineTest(browser) {
+  const build = /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(web, 'page', 'sw.js'), 'utf8'))[1];
+  const server = await serve();
+  const tab = await openTab(browser, `http://127.0.0.1:${server.address().port}/page/index.html`);
+  try {
+    const caches = await tab.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return caches.keys();
+    });
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await tab.page.reload({ waitUntil: 'load' });
+    const drawn = await tab.page
+      .waitForFunction(() => window.boxburstFirstFrame !== undefined, { timeout: kWaitMs })
+      .then(() => true, () => false);
+    const ours = caches.filter((n) => n.startsWith('boxburst-'));
+    report('offline after the first visit', drawn && ours.length === 1 && ours[0] === build && !tab.errors.length,
+      `caches ${ours.join(', ') || 'none'}, this build's ${build}${drawn ? '' : '; nothing drawn offline'}`);
+  } finally {
+    await tab.page.close();
+    if (server.listening) server.close();
+  }
+}
+
 // Pictures of the page for people to look at: home, aiming, a volley in flight.
 async function screenshots(browser, base) {
   const dir = path.join(web, 'artefacts');
@@ -417,10 +446,11 @@ async function main() {
     headless: true,
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
   });
-  const tests = [replayTests, saveTest, realTimeTest, shippingPageTest, screenshots];
+  const tests = [replayTests, saveTest, realTimeTest, shippingPageTest, offlineTest, screenshots];
   try {
     for (const test of tests) {
-      if (options.only && test !== replayTests) continue;
+      // --only names a case (its replay alone) or a test function.
+      if (options.only && test.name !== options.only && (test !== replayTests || !readCases().some((c) => c.name === options.only))) continue;
       try {
         await test(browser, base);
       } catch (e) {
