@@ -24,10 +24,11 @@ fi
 
 # timed NAME COMMAND...: runs the command and says how long it took.
 timed() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS rc=0
   shift
-  "$@"
+  "$@" || rc=$?
   echo "test.sh: $name took $((SECONDS - start)) s"
+  return "$rc"
 }
 
 # configure_and_build DIR CMAKE-ARGS...

@@ -328,8 +328,9 @@ suite_gtest() {
   done
 }
 
+# The suite on the probe's objects (tools/web.sh suite makes them first; the test pass has them from
+# the build).
 suite() {
-  probe
   # The node runner's stand-ins for the files and SQLite, and the page's store for its own tests.
   local src
   for src in platform/web/NodeRunnerServices.cpp platform/web/InMemorySqliteStore.cpp platform/web/WebPreferenceStore.cpp; do
@@ -379,17 +380,39 @@ npm_setup() {
   (cd "$out" && npm ci --no-audit --no-fund --loglevel=error)
 }
 
-# Every web test, each run even when one before it failed.
+# since START NAME: says how long NAME took since SECONDS was START.
+since() {
+  echo "web: $2 took $((SECONDS - $1)) s"
+}
+
+# Every web test, each run even when one before it failed. The browser tests spend most of their
+# time waiting for the browser's frames: they run beside the suite's build, their lines printed
+# when they are done.
 web_test() {
+  local start=$SECONDS
   setup
   npm_setup
+  since "$start" "setup"
+  start=$SECONDS
   build
+  since "$start" "node runner build"
+  start=$SECONDS
   page
   offline_page
-  local failed=()
+  since "$start" "pages build"
+  local failed=() browser_log="$out/browser-tests.log" browser_start=$SECONDS
+  node "$root/tools/browser/run.js" --native "$root/build/boxburst" >"$browser_log" 2>&1 &
+  local browser=$!
+  start=$SECONDS
   bash "$root/tools/web-compare.sh" || failed+=("node runner against native")
-  suite || failed+=("suite under node")
-  node "$root/tools/browser/run.js" --native "$root/build/boxburst" || failed+=("browser tests")
+  since "$start" "node runner against native"
+  start=$SECONDS
+  # Its own shell, so that set -e holds inside it.
+  bash "$root/tools/web.sh" suite-only || failed+=("suite under node")
+  since "$start" "suite under node"
+  wait "$browser" || failed+=("browser tests")
+  cat "$browser_log"
+  since "$browser_start" "browser tests (beside the two above)"
   if [ ${#failed[@]} -gt 0 ]; then
     echo "web: failed: $(IFS=,; echo "${failed[*]}")" >&2
     return 1
@@ -416,8 +439,10 @@ serve)
   ;;
 suite)
   shift
+  probe
   suite "$@"
   ;;
+suite-only) suite ;;
 *)
   echo "usage: tools/web.sh setup|build|test|serve [PORT]|probe|page|size|suite [gtest options]" >&2
   exit 2
