@@ -1,5 +1,6 @@
 #include "scene/BallKindScene.h"
 
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
@@ -96,6 +97,7 @@ const BallKindScene kRows[kBallKindCount] = {
 } // namespace
 
 const BallKindScene& BallKindScene::Of(int kind) {
+    BB_ASSERT(IsBallKind(kind), "a scene row asked for a number that is no ball kind");
     return kRows[IsBallKind(kind) ? kind : kBallNormal];
 }
 

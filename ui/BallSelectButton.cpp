@@ -1,6 +1,7 @@
 #include "ui/BallSelectButton.h"
 
 #include "field/BoxSpawnManager.h"
+#include "platform/Assert.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -50,6 +51,7 @@ const char* CountLabel(int32_t count) {
     case 5:
         return "x5";
     default:
+        BB_ASSERT(false, "an offer grants a count that has no label");
         return "";
     }
 }
@@ -76,6 +78,8 @@ void BallSelectButton::ImageSetting() {
     SetShown(go_twoballs, grants == 2);
     SetShown(go_adIcon, offer->premium);
     if (grants == 2) {
+        BB_ASSERT(first.kind == kBallNormal && offer->balls[1].kind == kBallBomb,
+                  "a two-kind offer other than normal and bomb balls, which its group's icons show");
         SetSprite(img_ballInfo, sp_normalBomb);
         SetLabel(tmp_ballCountTwo0, CountLabel(first.count));
         SetLabel(tmp_ballCountTwo1, CountLabel(offer->balls[1].count));

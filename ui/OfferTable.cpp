@@ -1,7 +1,5 @@
 #include "ui/OfferTable.h"
 
-#include <iterator>
-
 #include "core/BallKind.h"
 #include "platform/Assert.h"
 
@@ -62,16 +60,6 @@ const OfferTable::Set& OfferTable::SetOf(int level, int index) {
     }
     BB_ASSERT(false, "an offer set asked for beyond its level's sets");
     return kSets[0];
-}
-
-const OfferTable::Offer* OfferTable::Offers(int& count) {
-    count = static_cast<int>(std::size(kOffers));
-    return kOffers;
-}
-
-const OfferTable::Set* OfferTable::Sets(int& count) {
-    count = static_cast<int>(std::size(kSets));
-    return kSets;
 }
 
 } // namespace bb

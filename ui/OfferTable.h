@@ -36,10 +36,6 @@ struct OfferTable {
     /// The sets of `level` in their order; none for a level without sets.
     static int SetCount(int level);
     static const Set& SetOf(int level, int index);
-
-    /// Every offer and every set, for checks over the whole table.
-    static const Offer* Offers(int& count);
-    static const Set* Sets(int& count);
 };
 
 } // namespace bb
