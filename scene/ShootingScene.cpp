@@ -40,6 +40,8 @@ constexpr float kResetHeight = 0.8f;
 constexpr float kBallRadius = 0.08f;
 constexpr float kBallMass = 0.1f;
 constexpr float kBallSpeed = 70.0f;
+/// A ball is drawn as big as it collides.
+constexpr Vec2 kBallDrawnSize{2 * kBallRadius, 2 * kBallRadius};
 
 // Draw order above the boxes (11).
 constexpr int kOrderGoal = 5;
@@ -89,7 +91,7 @@ ObjectPool::Factory BallFactory(const BallKindScene& kind) {
         body->SetMass(kBallMass);
         // Balls never meet each other.
         go->AddComponent<CircleCollider2D>(kBallRadius)->SetLayer(layout::kLayerBall, ~layout::kLayerBall);
-        AddSprite(go, kind.ball, kOrderBall, kind.ball.size);
+        AddSprite(go, kind.ball, kOrderBall, kBallDrawnSize);
         kind.addBall(*go, *body);
         return go;
     };
@@ -143,7 +145,7 @@ void BuildShooting(Engine& e, GameObject& touchPanel, ObjectPoolManager& pools,
     start->transform().SetPosition(Vec3{0.0f, layout::kLaunchY, 0.0f});
     GameObject* waiting = e.CreateObject("spr_shootingBall", start);
     const Sprite& normal = BallKindScene::Of(kBallNormal).ball;
-    SpriteRenderer* waitingBall = AddSprite(waiting, normal, kOrderBall, normal.size);
+    SpriteRenderer* waitingBall = AddSprite(waiting, normal, kOrderBall, kBallDrawnSize);
 
     GameObject* arrowRoot = e.CreateObject("arrowRoot", start);
     arrowRoot->transform().SetLocalScale(Vec3{kArrowScale, kArrowScale, 1.0f});
