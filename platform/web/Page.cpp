@@ -12,9 +12,6 @@ namespace bb {
 
 namespace {
 constexpr int kDefaultFrameRate = 60;
-/// A refresh this close before a frame is due runs it: the browser's frame times jitter by a
-/// fraction of a millisecond, and a 60 Hz screen must not drop every other frame.
-constexpr double kSlackMs = 2.0;
 
 SessionOptions OptionsFor(uint64_t seed) {
     SessionOptions options;
@@ -50,20 +47,8 @@ bool Page::AnimationFrame(double ms) {
     if (paused_) return true;
     const int fps =
         game_.engine().time().targetFrameRate > 0 ? game_.engine().time().targetFrameRate : kDefaultFrameRate;
-    const double period = 1000.0 / fps;
-    if (last_ < 0.0) {
-        // The first frame: one frame's length, as a window's first.
-        last_ = ms - period;
-        due_ = ms;
-    }
-    if (ms < due_ - kSlackMs) return true;
-    // Due times step by the period, so a 90 Hz screen still gets 60 frames a second; after a stall
-    // they start again from now rather than catch up.
-    due_ += period;
-    if (due_ < ms) due_ = ms + period;
-    const float seconds = static_cast<float>((ms - last_) / 1000.0);
-    last_ = ms;
-    game_.Frame(seconds);
+    float seconds = 0.0f;
+    if (pacer_.Due(ms, fps, seconds)) game_.Frame(seconds);
     return true;
 }
 
@@ -86,7 +71,7 @@ uint64_t Page::Step(int frames) {
 
 void Page::Resume() {
     paused_ = false;
-    last_ = -1.0;
+    pacer_.Restart();
 }
 
 } // namespace bb

@@ -2,10 +2,10 @@
 // drawer into WebGL, driven by the browser's animation frames.
 //
 // Frames: the browser calls AnimationFrame once per screen refresh. The page runs a game frame when
-// one is due at the game's frame-rate cap (60), so a faster screen does not speed the game up, and
-// hands the engine the real time since the last frame; the engine clamps a long step (a tab that
-// was hidden) to GameTime::maximumDeltaTime, as for the native window. Paused (the test page), the
-// page runs frames only when told, each exactly 1/60 s as headless.
+// one is due at the game's frame-rate cap (60; RefreshPacer), so a faster screen does not speed the
+// game up, and hands the engine the real time since the last frame; the engine clamps a long step
+// (a tab that was hidden) to GameTime::maximumDeltaTime, as for the native window. Paused (the test page),
+// the page runs frames only when told, each exactly 1/60 s as headless.
 //
 // Main thread only (the browser's).
 #pragma once
@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "app/GameSession.h"
+#include "platform/RefreshPacer.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/web/PageServices.h"
@@ -52,8 +53,7 @@ private:
     int height_;
     bool paused_;
     bool shown_ = false;
-    double last_ = -1.0;
-    double due_ = 0.0;
+    RefreshPacer pacer_;
 };
 
 } // namespace bb

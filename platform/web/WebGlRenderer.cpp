@@ -9,6 +9,7 @@
 // webgl.js
 extern "C" {
 int bb_gl_available();
+int bb_gl_generation();
 void bb_gl_upload(int texture, const void* rgba, int width, int height);
 void bb_gl_delete(int texture);
 void bb_gl_draw(const void* vertices, int vertexCount, const void* runs, int runCount, int width, int height);
@@ -80,6 +81,12 @@ void WebGlRenderer::Quad(int32_t texture, bool blend, const float (&x)[4], const
 
 void WebGlRenderer::Draw(const DrawList& list, int width, int height) {
     ++frame_;
+    // A context given back after a loss has none of our textures: every picture goes up again.
+    const int generation = bb_gl_generation();
+    if (generation != generation_) {
+        generation_ = generation;
+        textures_.clear();
+    }
     vertices_.clear();
     runs_.clear();
     clip_[0] = clip_[1] = 0;

@@ -4,7 +4,8 @@
 // one vertex buffer handed to the browser with a short list of runs (one per texture, clip and
 // blend), not a call per item.
 //
-// Textures of pictures no frame has drawn for a while are dropped. Main thread only. A warmed-up
+// Textures of pictures no frame has drawn for a while are dropped, and all of them when the browser
+// took the context away and gave it back. Main thread only. A warmed-up
 // frame allocates nothing: the vertex and run buffers keep their capacity.
 #pragma once
 
@@ -63,6 +64,7 @@ private:
     std::vector<uint32_t> upload_;
     int32_t clip_[4] = {0, 0, -1, -1};
     int32_t nextTexture_ = 1;
+    int generation_ = 0;
     uint64_t frame_ = 0;
 };
 

@@ -1,14 +1,34 @@
 // The WebGL side of WebGlRenderer: one program (texture times vertex colour), one stream vertex
 // buffer, textures by the numbers the C++ side hands out (0 is a white pixel, for fills).
+//
+// A phone may take the context away (the tab in the background, the GPU reset). Frames are then
+// skipped; once it is back, everything is made again and the generation counts up, which tells
+// the C++ side to upload its pictures again.
 mergeInto(LibraryManager.library, {
   $BBGL: {
     gl: null,
     buffer: null,
     textures: [],
     screen: null,
+    lost: false,
+    generation: 0,
     init: function () {
       if (BBGL.gl) return BBGL.gl;
       var canvas = document.getElementById('game');
+      if (canvas && !BBGL.watching) {
+        BBGL.watching = true;
+        canvas.addEventListener('webglcontextlost', function (e) {
+          e.preventDefault(); // asks for it back
+          BBGL.lost = true;
+        });
+        canvas.addEventListener('webglcontextrestored', function () {
+          BBGL.gl = null;
+          BBGL.textures = [];
+          BBGL.lost = false;
+          BBGL.init();
+          BBGL.generation++;
+        });
+      }
       // Drawn straight, like the native window: no page-colour blending, no multisampling.
       var gl = canvas && canvas.getContext('webgl', {alpha: false, antialias: false, depth: false,
         stencil: false, premultipliedAlpha: false, preserveDrawingBuffer: false});
@@ -65,9 +85,15 @@ mergeInto(LibraryManager.library, {
     return BBGL.init() ? 1 : 0;
   },
 
+  bb_gl_generation__deps: ['$BBGL'],
+  bb_gl_generation: function () {
+    return BBGL.generation;
+  },
+
   bb_gl_upload__deps: ['$BBGL'],
   bb_gl_upload: function (texture, pixels, w, h) {
     var gl = BBGL.gl;
+    if (!gl || BBGL.lost) return;
     if (BBGL.textures[texture]) gl.deleteTexture(BBGL.textures[texture]);
     BBGL.textures[texture] = BBGL.make(HEAPU8.subarray(pixels, pixels + w * h * 4), w, h);
   },
@@ -81,6 +107,7 @@ mergeInto(LibraryManager.library, {
   bb_gl_draw__deps: ['$BBGL'],
   bb_gl_draw: function (vertices, vertexCount, runs, runCount, w, h) {
     var gl = BBGL.gl;
+    if (!gl || BBGL.lost) return;
     gl.viewport(0, 0, w, h);
     gl.uniform2f(BBGL.screen, w, h);
     gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + vertexCount * 20), gl.STREAM_DRAW);

@@ -1,0 +1,102 @@
+// Start-up and frame cost of the page in headless Chromium, through the DevTools protocol (node's
+// own WebSocket; no packages). Serve build-web/ first, e.g. python3 -m http.server -d build-web 8713.
+//
+//   node --experimental-websocket tools/web-bench.mjs [base address] [loads]
+//
+// Prints, for the shipping page, navigation to first frame over a few loads (the wasm and the
+// fonts from the server, the art painted at the screen's size), and for the test page the cost of
+// a frame (simulation, drawing list and issuing the draw calls, not the GPU's time) at home and
+// during a volley.
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+const base = process.argv[2] || 'http://127.0.0.1:8713';
+const loads = Number(process.argv[3] || 5);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'boxburst-bench-'));
+const chrome = spawn('/usr/bin/chromium', ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+  '--headless=new', '--remote-debugging-port=0', '--user-data-dir=' + profile, 'about:blank'], {stdio: 'ignore'});
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let port;
+for (let i = 0; i < 200 && !port; ++i) {
+  await sleep(50);
+  try {
+    port = fs.readFileSync(path.join(profile, 'DevToolsActivePort'), 'utf8').split('\n')[0];
+  } catch {}
+}
+const target = (await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()).find((t) => t.type === 'page');
+const ws = new WebSocket(target.webSocketDebuggerUrl);
+await new Promise((r) => (ws.onopen = r));
+let next = 0;
+const replies = new Map();
+ws.onmessage = (m) => {
+  const d = JSON.parse(m.data);
+  if (replies.has(d.id)) replies.get(d.id)(d);
+};
+const send = (method, params = {}) => new Promise((r) => {
+  replies.set(++next, r);
+  ws.send(JSON.stringify({id: next, method, params}));
+});
+const evaluate = async (expression) => {
+  const r = await send('Runtime.evaluate', {expression, awaitPromise: true, returnByValue: true});
+  if (r.result.exceptionDetails) throw new Error(r.result.exceptionDetails.text);
+  return r.result.result.value;
+};
+const until = async (expression, ms = 20000) => {
+  for (let t = 0; t < ms; t += 20) {
+    if (await evaluate(expression)) return;
+    await sleep(20);
+  }
+  throw new Error('timed out: ' + expression);
+};
+
+try {
+  // A phone's portrait screen, as the browser tests use.
+  await send('Emulation.setDeviceMetricsOverride', {width: 540, height: 960, deviceScaleFactor: 1, mobile: true});
+  await send('Network.enable');
+  await send('Network.setCacheDisabled', {cacheDisabled: true});
+  const starts = [];
+  for (let i = 0; i < loads; ++i) {
+    await send('Page.navigate', {url: `${base}/page/index.html`});
+    await until('window.boxburstFirstFrame !== undefined');
+    starts.push(await evaluate('window.boxburstFirstFrame'));
+  }
+  starts.sort((a, b) => a - b);
+  console.log(`page: navigation to first frame ${starts.map((s) => (s / 1000).toFixed(2)).join(', ')} s`);
+
+  await send('Page.navigate', {url: `${base}/testpage/index.html?seed=7`});
+  await until('window.boxburst !== undefined');
+  const frameCost = (frames) => evaluate(`(() => {
+    const bb = window.boxburst, times = [];
+    let longestAt = 0;
+    for (let i = 0; i < ${frames}; ++i) {
+      const t = performance.now();
+      bb.step(1);
+      times.push(performance.now() - t);
+      if (times[i] > times[longestAt]) longestAt = i;
+    }
+    const at = bb.frames() - ${frames} + longestAt + 1;
+    times.sort((a, b) => a - b);
+    const mean = times.reduce((a, b) => a + b, 0) / times.length;
+    return mean.toFixed(3) + ' ms mean, ' + times[Math.floor(times.length / 2)].toFixed(3) + ' median, ' +
+      times[times.length - 1].toFixed(3) + ' longest (frame ' + at + ')';
+  })()`);
+  await evaluate('window.boxburst.run("wait 1")');
+  console.log(`testpage: a frame at home: ${await frameCost(300)}`);
+  await evaluate(`(() => {
+    const bb = window.boxburst;
+    bb.run('click btn_playFirst');
+    bb.run('waitfor touch 10');
+    bb.pointer('down', 540, 1000, 0); bb.step(1);
+    bb.pointer('move', 470, 1400, 0); bb.step(1);
+    bb.pointer('up', 470, 1400, 0); bb.step(1);
+  })()`);
+  console.log(`testpage: a frame of the first volley: ${await frameCost(300)}`);
+} finally {
+  ws.close();
+  chrome.kill();
+  await sleep(200);
+  fs.rmSync(profile, {recursive: true, force: true});
+}
