@@ -299,14 +299,30 @@ suite_native_runs=(
 )
 gtest_src=/usr/src/googletest
 
-suite_compile() {
-  local src="$1" obj="$out/suite/obj/${1//\//_}.o"
-  up_to_date "$obj" && { echo "ok $src"; return; }
-  if em++ -std=c++20 -O1 -I"$root" -I"$root/tests" -isystem "$out/include" -isystem "$gtest_src/googletest/include" \
+# em++ with the suite's flags, then the rest of the command.
+suite_cxx() {
+  em++ -std=c++20 -O1 -I"$root" -I"$root/tests" -isystem "$out/include" -isystem "$gtest_src/googletest/include" \
     -isystem "$gtest_src/googlemock/include" -DBOXBURST_ASSERTIONS -DBOXBURST_VERSION=\"0.1.0\" -fwasm-exceptions \
     -DBOXBURST_EXE=\"$root/build/boxburst\" -DBOXBURST_BUILD_DIR=\"$root/build\" -DBOXBURST_CMAKE=\"cmake\" \
     -DBOXBURST_FUZZ_CORPUS=\"$root/tests/fuzz/corpus\" -DGTEST_HAS_PTHREAD=0 \
-    -Wno-deprecated-experimental-coroutine -ffp-contract=off -MMD -MF "$obj.d" -c "$root/$src" -o "$obj" 2>"$obj.log"; then
+    -Wno-deprecated-experimental-coroutine -ffp-contract=off "$@"
+}
+
+# GoogleTest and JSON parsed once for every test file, as the native Clang build does: half of the
+# suite's build time.
+suite_pch() {
+  local header="$out/suite/pch.h"
+  mkdir -p "$out/suite"
+  printf '#include <gtest/gtest.h>\n#include <nlohmann/json.hpp>\n#include <string>\n#include <vector>\n' >"$header.new"
+  cmp -s "$header.new" "$header" || mv "$header.new" "$header"
+  rm -f "$header.new"
+  up_to_date "$header.pch" || suite_cxx -x c++-header -MMD -MF "$header.pch.d" "$header" -o "$header.pch"
+}
+
+suite_compile() {
+  local src="$1" obj="$out/suite/obj/${1//\//_}.o"
+  up_to_date "$obj" && [ "$obj" -nt "$out/suite/pch.h.pch" ] && { echo "ok $src"; return; }
+  if suite_cxx -include-pch "$out/suite/pch.h.pch" -MMD -MF "$obj.d" -c "$root/$src" -o "$obj" 2>"$obj.log"; then
     echo "ok $src"
   else
     rm -f "$obj"
@@ -337,12 +353,13 @@ suite() {
     probe_one "$src" | grep -q '^ok ' || { cat "$out/probe/${src//\//_}.o.log" >&2; exit 1; }
   done
   suite_gtest
+  suite_pch
   mkdir -p "$out/suite/obj"
   local sources=()
   while IFS= read -r src; do
     [[ " ${suite_native_only[*]} " == *" $src "* ]] || sources+=("$src")
   done < <(cd "$root" && find tests -name '*.cpp' | sort)
-  export -f suite_compile up_to_date
+  export -f suite_compile suite_cxx up_to_date
   export root out gtest_src
   local results
   results="$(printf '%s\n' "${sources[@]}" | xargs -P"${BOXBURST_WEB_JOBS:-3}" -I{} bash -c 'suite_compile "$1"' _ {} | sort)"
