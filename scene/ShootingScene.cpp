@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scene/MakePool.h"
 #include "scene/SceneLayout.h"
 #include "scene/UiFactory.h"
 #include "shell/ObjectPoolManager.h"
@@ -120,13 +121,6 @@ template <typename BallClass> ObjectPool::Factory BallFactory(const Sprite& look
         go->AddComponent<BallClass>()->rb2d = body;
         return go;
     };
-}
-
-ObjectPool* MakePool(Engine& e, const char* name, ObjectPool::Factory factory, int size, bool grow) {
-    GameObject* go = e.CreateObject(name);
-    auto* pool = go->AddComponent<ObjectPool>();
-    pool->Setup(std::move(factory), static_cast<size_t>(size), grow);
-    return pool;
 }
 
 GameObject* BeamChild(Engine& e, GameObject* parent, const char* name, const Sprite& sprite) {

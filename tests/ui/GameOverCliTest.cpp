@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "support/Shell.h"
-#include "support/TempDir.h"
 
 namespace bb::test {
 namespace {
-
-std::vector<nlohmann::json> Dumps(const std::string& script, int& code) {
-    TempDir scratch;
-    ShellResult shell = RunHeadlessScript(script, scratch.path());
-    code = shell.code;
-    return JsonLines(shell.out);
-}
 
 bool ButtonVisible(const nlohmann::json& state, const std::string& name) {
     for (const auto& b : state["buttons"]) {
@@ -57,9 +49,9 @@ TEST(GameOverCli, StraightShotsReachTheDeadLineAndTheRunEndsThroughTheEndingScre
     // The interstitial that follows the plain reward has to be closed once its countdown is over.
     script += "wait 5\nclick btn_adClose\nwait 0.5\n";
     script += "click btn_playFirst\nwaitfor touch 10\ndump\n";
-    int code = -1;
-    const auto dumps = Dumps(script, code);
-    ASSERT_EQ(code, 0);
+    const ScriptRun run = PlayScript(script);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const auto& dumps = run.dumps;
     ASSERT_EQ(dumps.size(), 4u);
 
     const auto& over = dumps[0];
@@ -104,9 +96,9 @@ TEST(GameOverCli, TheOneMoreAdWatchedToItsEndRevivesTheRun) {
                                "click btn_gameOverOnemoreAd\nwait 5\nclick btn_adClose\nwait 1\ndump\n" +
                                "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 "
                                "1300\nwait 6\ndump\nclick btn_ballSelect0\nwaitfor touch 10\ndump\n";
-    int code = -1;
-    const auto dumps = Dumps(script, code);
-    ASSERT_EQ(code, 0);
+    const ScriptRun run = PlayScript(script);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const auto& dumps = run.dumps;
     ASSERT_EQ(dumps.size(), 4u);
     const auto& over = dumps[0];
     const auto& revived = dumps[1];
