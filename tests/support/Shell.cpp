@@ -53,4 +53,11 @@ ScriptRun PlayScript(const std::string& script, uint64_t seed) {
     return ScriptRun{shell.code, shell.out, JsonLines(shell.out)};
 }
 
+std::string ScriptToGameOver() {
+    std::string script = "wait 0.3\nclick btn_playFirst\n";
+    for (int turn = 0; turn < 7; ++turn)
+        script += "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
+    return script + "wait 6\n";
+}
+
 } // namespace bb::test

@@ -32,4 +32,8 @@ struct ScriptRun {
 };
 ScriptRun PlayScript(const std::string& script, uint64_t seed = 3);
 
+/// A script of straight-up shots to the first game over: they clear only the middle column, and with
+/// seed 3 the seventh turn's row ends the run. It ends 6 s after the last shot, with the popup up.
+std::string ScriptToGameOver();
+
 } // namespace bb::test

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "support/Shell.h"
 
@@ -27,12 +26,9 @@ size_t Count(const nlohmann::json& sounds, const std::string& name) {
     return n;
 }
 
-/// Straight-up volleys only clear the middle column; with seed 3 the seventh turn's row ends the run.
+/// The first game over, dumped with its popup up.
 std::string PlayToGameOver() {
-    std::string script = "wait 0.3\nclick btn_playFirst\n";
-    for (int turn = 0; turn < 7; ++turn)
-        script += "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
-    return script + "wait 6\ndump\n";
+    return ScriptToGameOver() + "dump\n";
 }
 
 float LowestBox(const nlohmann::json& state) {
