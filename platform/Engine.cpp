@@ -35,7 +35,6 @@ Engine::~Engine() {
 }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent, bool active) {
-    EngineScope running(*this);
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* go = objects_.back().get();
     go->activeSelf_ = active;
