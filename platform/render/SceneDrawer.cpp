@@ -136,7 +136,7 @@ void SceneDrawer::DrawFrame(Engine& engine) {
     if (!laidOut()) return;
     ++frames_;
     overlaySlot_ = 0;
-    if (frames_ % 300 == 0) labels_.Sweep();
+    if (frames_ % 300 == 0) labels_.Sweep(engine.registry());
     list_.Clear();
     drawn_ = false;
     pictures_.Poll();

@@ -1,5 +1,6 @@
 #include "platform/web/WebGlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +21,15 @@ namespace bb {
 namespace {
 // Frames a texture may go undrawn before it is dropped (a label that changed, a closed popup).
 constexpr uint64_t kKeepFrames = 300;
+
+/// Whole pixels, cut as the blitter cuts them: a picture copied at its own size lands on the
+/// pixel grid (sharp, not filtered across two pixels) and the two backends cover the same pixels.
+/// Fills are at least `least` pixels wide and high, as the blitter's.
+DrawRect Whole(const DrawRect& d, int least) {
+    const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+    const int w = std::max(static_cast<int>(d.w), least), h = std::max(static_cast<int>(d.h), least);
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+}
 
 uint32_t Pack(DrawTint t, bool opaque) {
     const uint32_t a = opaque ? 255u : t.a;
@@ -101,8 +111,9 @@ void WebGlRenderer::Draw(const DrawList& list, int width, int height) {
             clip_[3] = d.w < 0.0f ? -1 : static_cast<int32_t>(d.h);
             break;
         case DrawOp::Fill: {
-            const float x[4] = {d.x, d.x + d.w, d.x + d.w, d.x};
-            const float y[4] = {d.y, d.y, d.y + d.h, d.y + d.h};
+            const DrawRect r = Whole(d, 1);
+            const float x[4] = {r.x, r.x + r.w, r.x + r.w, r.x};
+            const float y[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
             Quad(0, item.tint.a != 255, x, y, 0.0f, 0.0f, 1.0f, 1.0f, Pack(item.tint, false));
             break;
         }
@@ -119,9 +130,11 @@ void WebGlRenderer::Draw(const DrawList& list, int width, int height) {
                 u1 = static_cast<float>(item.sx + item.sw) / pw;
                 v1 = static_cast<float>(item.sy + item.sh) / ph;
             }
-            float x[4] = {d.x, d.x + d.w, d.x + d.w, d.x};
-            float y[4] = {d.y, d.y, d.y + d.h, d.y + d.h};
-            if (item.angle != 0.0f) {
+            const bool turned = std::fabs(item.angle) >= 0.01f;
+            const DrawRect r = turned ? d : Whole(d, 0);
+            float x[4] = {r.x, r.x + r.w, r.x + r.w, r.x};
+            float y[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+            if (turned) {
                 // Clockwise on the screen (y down) about the rectangle's centre.
                 const float a = item.angle * 3.14159265f / 180.0f;
                 const float c = std::cos(a), s = std::sin(a);
