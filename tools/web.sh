@@ -291,6 +291,8 @@ suite_native_runs=(
   'HeadlessCli.*' 'Cases/HeadlessCliErrors.*' 'Cases/BadInputCli.*' 'Autoplay.*' 'GameOverCli.*' 'LocalAdsCli.*'
   'Screenshot.*' 'ShootingCli.*' 'WindowLaunch.*' 'FastForward.ScriptedLikeAnyButtonAndShownInTheDump'
   'Faults/RunAfterRun.HoldsTogether/AClickBeforeTheGameIsUpIsRefused'
+  'SideBySide.TwoSeedsTakingTurnsFrameByFrameEachDumpAsIfRunAlone'
+  'SideBySide.OneGameEndingMidVolleyLeavesTheOtherAsIfRunAlone'
   'DebugLog.KeepsEveryLineWhenThreadsWriteAtOnce'
   'SavedProgress.FirstLaunchDefaultsAndASecondLaunchReadsBackWhatWasSaved'
   'SavedProgress.ASavedValueOutsideItsRangeFallsBackToItsDefaultAloneWithOneLine'

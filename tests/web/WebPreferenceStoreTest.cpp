@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "core/GameManager.h"
 #include "platform/DebugLog.h"
+#include "platform/EngineScope.h"
 #include "platform/prefs/PreferenceBatch.h"
 #include "platform/web/WebPreferenceStore.h"
 #include "support/RecordingServices.h"
@@ -213,6 +214,7 @@ TEST_F(WebStore, TheGamesProgressSurvivesAReloadOfThePage) {
     };
     {
         auto page = session();
+        EngineScope current(page->engine());
         page->Start();
         page->RunFrames(12);
         ASSERT_NE(GameManager::Instance, nullptr);
@@ -226,6 +228,7 @@ TEST_F(WebStore, TheGamesProgressSurvivesAReloadOfThePage) {
         EXPECT_EQ(Item("boxburst.isHapticOn"), "0");
     }
     auto reloaded = session();
+    EngineScope current(reloaded->engine());
     reloaded->Start();
     reloaded->RunFrames(12);
     ASSERT_NE(GameManager::Instance, nullptr);
