@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs the whole test suite three times, warnings as errors and
 # contract checks on, then the web build's tests:
-#   build            GCC, optimised with debug information (and the benchmarks, built not run)
+#   build            GCC, optimised with line-table debug information (and the benchmarks, built
+#                    not run)
 #   build-sanitize   GCC under AddressSanitizer and UndefinedBehaviorSanitizer, -O1 without debug
 #                    information (half the build time of -O2 -g, the same checks)
 #   build-clang      Clang, Release (the compiler of the web toolchain)
@@ -39,7 +40,8 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs"
 }
 
-timed "build" configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables (-g1) are the debug information a backtrace needs, at three quarters of the build time.
+timed "build" configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 timed "tests" "${display[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${BOXBURST_SKIP_SANITIZERS:-0}" != "1" ]; then
