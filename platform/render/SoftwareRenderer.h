@@ -1,5 +1,5 @@
 // Turns the scene into the frame's DrawList and draws that list into an off-screen surface with our
-// own blitter (SoftwareBlitter).
+// own blitter (SoftwareBlitter; in bands on a few threads for big surfaces, BandedBlitter).
 //
 // The list is the contract between the scene and every backend: headless screenshots and a window
 // without a GPU use this surface; a window with one gives the same list to its GpuRenderer and
@@ -26,11 +26,11 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/render/BandedBlitter.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontCache.h"
 #include "platform/render/LabelCache.h"
 #include "platform/render/PictureSet.h"
-#include "platform/render/SoftwareBlitter.h"
 #include "platform/render/Viewport.h"
 
 struct SDL_Surface;
@@ -114,7 +114,7 @@ private:
     FontCache fonts_;
     LabelCache labels_;
     PictureSet pictures_;
-    SoftwareBlitter blitter_;
+    BandedBlitter blitter_;
     DrawList list_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* debugRenderer_ = nullptr; // the physics view's lines only

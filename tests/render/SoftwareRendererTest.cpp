@@ -218,22 +218,27 @@ TEST(SoftwareRenderer, AResizeCarriesDrawnSizesAndKeepsLabelsOfUnchangedPixelSiz
 }
 
 TEST(SoftwareRenderer, WarmedUpFrameOfARunAllocatesNothing) {
-    GameHarness game;
-    SoftwareRenderer renderer(GameArt(), game.engine().stage(), game.services().resourceRoot,
-                              game.engine().log());
-    ASSERT_TRUE(renderer.Resize(540, 960));
-    game.engine().SetDrawer(&renderer);
-    game.Boot();
-    game.RunSeconds(1.0);
-    game.Click("btn_playFirst");
-    game.RunSeconds(2.0);
-    AllocationScope scope;
-    for (int i = 0; i < 30; ++i) {
-        renderer.DrawFrame(game.engine());
-        renderer.Flush(); // the blit, where SDL's scaled and turned copies used to allocate
+    // A window's size, drawn on one thread, and a big phone's, drawn in bands on kept threads.
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(h);
+        GameHarness game;
+        SoftwareRenderer renderer(GameArt(), game.engine().stage(), game.services().resourceRoot,
+                                  game.engine().log());
+        ASSERT_TRUE(renderer.Resize(w, h));
+        game.engine().SetDrawer(&renderer);
+        game.Boot();
+        game.RunSeconds(1.0);
+        game.Click("btn_playFirst");
+        game.RunSeconds(2.0);
+        renderer.Flush();
+        AllocationScope scope;
+        for (int i = 0; i < 30; ++i) {
+            renderer.DrawFrame(game.engine());
+            renderer.Flush(); // the blit, where SDL's scaled and turned copies used to allocate
+        }
+        EXPECT_EQ(scope.Count(), 0u) << "SDL's allocations included";
+        game.engine().SetDrawer(nullptr);
     }
-    EXPECT_EQ(scope.Count(), 0u) << "SDL's allocations included";
-    game.engine().SetDrawer(nullptr);
 }
 
 TEST(ShapeRaster, EdgesAreAntiAliasedAndInsidesSolid) {
