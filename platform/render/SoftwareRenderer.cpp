@@ -263,7 +263,8 @@ void SoftwareRenderer::DrawWorldItem(const Item& item) {
     }
 }
 
-const Picture* SoftwareRenderer::AtDrawnSize(const SpriteRenderer& s, const Picture* art, DrawRect& dst) {
+const Picture* SoftwareRenderer::AtDrawnSize(const Sprite* sprite, const Picture* art, DrawRect& dst,
+                                             bool paint) {
     // Within a pixel of the picture: drawn as it is (snapped to it).
     if (std::fabs(dst.w - static_cast<float>(art->image.width)) < 1.0f &&
         std::fabs(dst.h - static_cast<float>(art->image.height)) < 1.0f)
@@ -275,7 +276,7 @@ const Picture* SoftwareRenderer::AtDrawnSize(const SpriteRenderer& s, const Pict
     const float aspect =
         dst.w * static_cast<float>(art->image.height) / (dst.h * static_cast<float>(art->image.width));
     if (std::fabs(aspect - 1.0f) > 0.03f) return art;
-    const Picture* sized = pictures_.GetSized(s.sprite, w, h);
+    const Picture* sized = pictures_.GetSized(sprite, w, h, paint);
     if (!sized) return art;
     dst.x += (dst.w - static_cast<float>(w)) * 0.5f;
     dst.y += (dst.h - static_cast<float>(h)) * 0.5f;
@@ -308,11 +309,13 @@ void SoftwareRenderer::DrawSprite(const SpriteRenderer& s) {
     const bool interim = pictures_.painting();
     if (!p->rowsUniform && !p->columnsUniform) {
         if (!interim) {
-            p = AtDrawnSize(s, p, dst);
+            p = AtDrawnSize(s.sprite, p, dst);
         } else {
             const float k = pictures_.pixelsPerUnit() / viewport_.pixelsPerUnit;
             DrawRect before{dst.x, dst.y, dst.w * k, dst.h * k};
-            p = AtDrawnSize(s, p, before);
+            // Only a size painted already: these frames share the machine with the painters,
+            // and a big glow painted here made them the longest of a resize.
+            p = AtDrawnSize(s.sprite, p, before, false);
         }
     }
     SnapToPicture(*p, dst, interim ? 0.1f : 0.0f);
@@ -359,17 +362,27 @@ void SoftwareRenderer::DrawWorldText(const Text& text) {
 
 void SoftwareRenderer::DrawCanvasTree(GameObject& object, float alpha) {
     if (auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
+    auto* button = object.GetComponent<Button>();
+    if (button) alpha *= button->DrawnAlpha();
     if (alpha <= 0.0f) return;
     auto* rect = object.GetComponent<RectTransform>();
     if (rect) {
         Rect r = viewport_.CanvasToScreen(rect->CanvasRect());
         if (auto* image = object.GetComponent<Image>(); image && image->color.a > 0.0f) {
             Color c = image->color.WithAlpha(image->color.a * alpha);
-            if (auto* button = object.GetComponent<Button>(); button && button->isPressed())
+            if (button && button->isPressed())
                 c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
             const Picture* p = pictures_.Get(image->sprite);
             if (p) {
                 DrawRect dst{r.x, r.y, r.width, r.height};
+                // A sprite laid out at another size than its art's (a world ball in the upgrade
+                // row) is painted at the size it is drawn, so it stays crisp. Not while an animation
+                // scales it (a popping card would paint a size a frame), nor while a new screen
+                // size is painted.
+                const Vec3 s = object.transform().lossyScale();
+                if (s.x == 1.0f && s.y == 1.0f && !pictures_.painting() && !p->rowsUniform &&
+                    !p->columnsUniform)
+                    p = AtDrawnSize(image->sprite, p, dst);
                 SnapToPicture(*p, dst);
                 list_.Sprite(*p, dst, DrawTint::From(c));
             } else if (image->cornerRadius > 0.0f) {
