@@ -137,7 +137,10 @@ void SoftwareRenderer::DrawRoundedRect(float x, float y, float w, float h, float
     float x0 = std::round(x), y0 = std::round(y), x1 = std::round(x + w), y1 = std::round(y + h);
     float W = x1 - x0, H = y1 - y0;
     if (W <= 0.0f || H <= 0.0f || c.a <= 0.0f) return;
+    // At most half the whole pixels each way: a pill of odd height would otherwise have corners
+    // that overlap by a row, which shows as a line once the pill is translucent (a dimmed button).
     int R = static_cast<int>(std::lround(std::min({radius, W * 0.5f, H * 0.5f})));
+    R = std::min({R, static_cast<int>(W) / 2, static_cast<int>(H) / 2});
     const Picture* disc = R >= 1 ? pictures_.Disc(R) : nullptr;
     if (!disc) {
         FillRect(x0, y0, W, H, c);

@@ -178,6 +178,16 @@ TEST(SoftwareRenderer, LaterSiblingsDrawOverEarlierOnesAndRoundedCornersAreCut) 
     EXPECT_EQ(Blue(corner), 0u);
 }
 
+TEST(SoftwareRenderer, ATranslucentPillOfOddHeightHasNoSeamAcrossItsMiddle) {
+    DrawFixture f; // half scale: 130 canvas units are 65 pixels, the corners' radius 32.5
+    GameObject* pill = f.Panel({0.5f, 0.5f}, {400, 130}, Color{1, 0, 0, 0.5f});
+    pill->GetComponent<Image>()->cornerRadius = 65;
+    f.Draw(0, 0);
+    for (int x : {180, 190, 350, 360}) // in the left and the right corners' columns
+        for (int y = 477; y <= 483; ++y)
+            EXPECT_NEAR(static_cast<int>(Red(f.renderer.PixelAt(x, y))), 128, 2) << x << "," << y;
+}
+
 TEST(SoftwareRenderer, WorldSpritesSitOnTheWorldCameraInSortingOrder) {
     DrawFixture f;
     f.canvas->SetActive(false);
