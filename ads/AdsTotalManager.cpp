@@ -1,6 +1,7 @@
 #include "ads/AdsTotalManager.h"
 
 #include "ads/MaxAdManager.h"
+#include "core/RewardType.h"
 #include "platform/Engine.h"
 #include "platform/services/Services.h"
 #include "ui/BallSelectPopupManaber.h"
@@ -50,13 +51,13 @@ Routine AdsTotalManager::RewardAdsResultCallBackCor(bool _isSuccess) {
 
 void AdsTotalManager::AnalyticsLogSend() {
     switch (iRewardType) {
-    case 0:
+    case kRewardEndingCoin:
         LogEvent(kEventTryEndingCoinGet);
         break;
-    case 1:
+    case kRewardOneMore:
         LogEvent(kEventTryOneMore);
         break;
-    case 2:
+    case kRewardGetBall:
         LogEvent(kEventTryGetBall);
         break;
     default:
@@ -66,15 +67,15 @@ void AdsTotalManager::AnalyticsLogSend() {
 
 void AdsTotalManager::RewardAdsResult(bool _isSuccess) {
     switch (iRewardType) {
-    case 0:
+    case kRewardEndingCoin:
         LogEvent(kEventSuccessEndingCoinGet);
         EndingCoinGetReward(_isSuccess);
         break;
-    case 1:
+    case kRewardOneMore:
         LogEvent(kEventSuccessOneMore);
         OnemoreReward(_isSuccess);
         break;
-    case 2:
+    case kRewardGetBall:
         LogEvent(kEventSuccessGetBall);
         GetBallAdsReward(_isSuccess);
         break;

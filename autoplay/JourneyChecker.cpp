@@ -63,12 +63,9 @@ bool Pressable(const Button* button) {
 
 /// The volley list a run opens with: one entry per saved ball, by kind.
 bool SavedVolley(const GameManager& gm, const std::vector<int32_t>& list) {
-    const int32_t counts[kBallKindCount] = {gm.i_normalBallCount, gm.i_bombBallCount,
-                                            gm.i_lazerHorizonBallCount, gm.i_lazerVerticalBallCount,
-                                            gm.i_lazerAllBallCount};
     size_t at = 0;
     for (int kind = 0; kind < kBallKindCount; ++kind) {
-        for (int32_t n = 0; n < counts[kind]; ++n, ++at) {
+        for (int32_t n = 0; n < gm.OwnedBalls(kind); ++n, ++at) {
             if (at >= list.size() || list[at] != kind) return false;
         }
     }

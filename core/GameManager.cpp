@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "core/BallKind.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -50,13 +49,20 @@ void GameManager::CoinDataSave() {
     engine().prefs().SetInt("i_coin", i_coin);
 }
 
+std::array<int32_t, kBallKindCount> GameManager::FirstOwned() {
+    std::array<int32_t, kBallKindCount> owned{};
+    for (int kind = 0; kind < kBallKindCount; ++kind)
+        owned[static_cast<size_t>(kind)] = kBallKindRules[kind].leastOwned;
+    return owned;
+}
+
 void GameManager::BallDataLoad() {
     // A volley needs at least one normal ball: without one the first shot never ends.
-    i_normalBallCount = LoadInRange("i_normalBallCount", 1, 1, kMaxOwnedBalls);
-    i_bombBallCount = LoadInRange("i_bombBallCount", 0, 0, kMaxOwnedBalls);
-    i_lazerHorizonBallCount = LoadInRange("i_lazerHorizonBallCount", 0, 0, kMaxOwnedBalls);
-    i_lazerVerticalBallCount = LoadInRange("i_lazerVerticalBallCount", 0, 0, kMaxOwnedBalls);
-    i_lazerAllBallCount = LoadInRange("i_lazerAllBallCount", 0, 0, kMaxOwnedBalls);
+    for (int kind = 0; kind < kBallKindCount; ++kind) {
+        const BallKindRule& rule = kBallKindRules[kind];
+        ownedBalls[static_cast<size_t>(kind)] =
+            LoadInRange(rule.savedKey, rule.leastOwned, rule.leastOwned, kMaxOwnedBalls);
+    }
     isHapticOn = engine().prefs().GetBool("isHapticOn", true);
 }
 
@@ -74,35 +80,11 @@ void GameManager::BestScoreSave(int32_t _score) {
 }
 
 void GameManager::BallGetDataSave(int _type) {
-    int32_t* count = nullptr;
-    const char* key = nullptr;
-    switch (_type) {
-    case kBallNormal:
-        count = &i_normalBallCount;
-        key = "i_normalBallCount";
-        break;
-    case kBallBomb:
-        count = &i_bombBallCount;
-        key = "i_bombBallCount";
-        break;
-    case kBallLazerHorizon:
-        count = &i_lazerHorizonBallCount;
-        key = "i_lazerHorizonBallCount";
-        break;
-    case kBallLazerVertical:
-        count = &i_lazerVerticalBallCount;
-        key = "i_lazerVerticalBallCount";
-        break;
-    case kBallLazerAll:
-        count = &i_lazerAllBallCount;
-        key = "i_lazerAllBallCount";
-        break;
-    default:
-        return;
-    }
+    if (!IsBallKind(_type)) return;
+    int32_t& count = ownedBalls[static_cast<size_t>(_type)];
     // Never more than the next launch would accept.
-    if (*count >= kMaxOwnedBalls) return;
-    engine().prefs().SetInt(key, ++*count);
+    if (count >= kMaxOwnedBalls) return;
+    engine().prefs().SetInt(kBallKindRules[_type].savedKey, ++count);
 }
 
 void GameManager::HapticONOFF() {
@@ -111,41 +93,14 @@ void GameManager::HapticONOFF() {
 }
 
 int32_t GameManager::OwnedBalls(int _type) const {
-    switch (_type) {
-    case kBallNormal:
-        return i_normalBallCount;
-    case kBallBomb:
-        return i_bombBallCount;
-    case kBallLazerHorizon:
-        return i_lazerHorizonBallCount;
-    case kBallLazerVertical:
-        return i_lazerVerticalBallCount;
-    case kBallLazerAll:
-        return i_lazerAllBallCount;
-    default:
-        return 0;
-    }
+    return IsBallKind(_type) ? ownedBalls[static_cast<size_t>(_type)] : 0;
 }
 
 int32_t GameManager::PriceCoculator(int _type) const {
+    if (!IsBallKind(_type) || !kBallKindRules[_type].forSale) return -1;
+    const BallKindRule& rule = kBallKindRules[_type];
     // In 64 bits: a price never wraps round to a small or negative one.
-    const int64_t n = OwnedBalls(_type);
-    int64_t price;
-    switch (_type) {
-    case kBallNormal:
-        price = 50 * n;
-        break;
-    case kBallBomb:
-        price = 200 * n + 200;
-        break;
-    case kBallLazerHorizon:
-    case kBallLazerVertical:
-        price = 300 * n + 300;
-        break;
-    default:
-        return -1;
-    }
-    return ClampCoins(price);
+    return ClampCoins(int64_t{rule.priceBase} + int64_t{rule.pricePerOwned} * OwnedBalls(_type));
 }
 
 } // namespace bb

@@ -2,8 +2,10 @@
 // haptics. Loaded once when the object wakes; every change is written at once (no save step).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "core/BallKind.h"
 #include "platform/Behaviour.h"
 
 namespace bb {
@@ -24,11 +26,14 @@ public:
     bool isTutorialFinish = false;
     /// Scene setting: wipe the whole store at start. Off in normal play.
     bool isInitAllData = false;
-    int32_t i_normalBallCount = 1;
-    int32_t i_bombBallCount = 0;
-    int32_t i_lazerHorizonBallCount = 0;
-    int32_t i_lazerVerticalBallCount = 0;
-    int32_t i_lazerAllBallCount = 0;
+    /// Owned balls by kind; each starts at its kind's least count (one normal ball).
+    std::array<int32_t, kBallKindCount> ownedBalls = FirstOwned();
+    // The saved counts by the names the rest of the game knows them by.
+    int32_t& i_normalBallCount = ownedBalls[kBallNormal];
+    int32_t& i_bombBallCount = ownedBalls[kBallBomb];
+    int32_t& i_lazerHorizonBallCount = ownedBalls[kBallLazerHorizon];
+    int32_t& i_lazerVerticalBallCount = ownedBalls[kBallLazerVertical];
+    int32_t& i_lazerAllBallCount = ownedBalls[kBallLazerAll];
     int32_t i_coin = 1;
     int32_t i_bestScore = 0;
 
@@ -41,20 +46,21 @@ public:
     void BestScoreLoad();
     /// Submits a new record to the leaderboard first, then stores `_score` as the best.
     void BestScoreSave(int32_t _score);
-    /// One more owned ball of kind `_type` (0 to 4); any other kind, or a kind already at
-    /// kMaxOwnedBalls, does nothing.
+    /// One more owned ball of kind `_type`; any other number, or a kind already at kMaxOwnedBalls,
+    /// does nothing.
     void BallGetDataSave(int _type);
     void HapticONOFF();
-    /// Price of one more ball of `_type`, computed in 64 bits and capped at kMaxCoins; -1 for kinds
-    /// that are not for sale.
+    /// Price of one more ball of `_type` (its kind's price rule), computed in 64 bits and capped at
+    /// kMaxCoins; -1 for kinds that are not for sale.
     int32_t PriceCoculator(int _type) const;
-    /// Owned balls of `_type` (0 to 4), else 0.
+    /// Owned balls of `_type`, or 0 for a number that is no kind.
     int32_t OwnedBalls(int _type) const;
 
     /// `coins` held to the range of a balance, 0 to kMaxCoins.
     static int32_t ClampCoins(int64_t coins);
 
 private:
+    static std::array<int32_t, kBallKindCount> FirstOwned();
     /// A saved value outside its range (an edited or damaged save) is not used: the key reads as its
     /// default, with one line in the log.
     int32_t LoadInRange(const char* key, int32_t defaultValue, int32_t lowest, int32_t highest);

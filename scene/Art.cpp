@@ -17,6 +17,13 @@ namespace art {
         return s;                                                                                            \
     }
 
+BB_SPRITE(BoxNormal, "box_normal", layout::kBoxSize, layout::kBoxSize)
+BB_SPRITE(BoxDouble, "box_double", layout::kBoxSize, layout::kBoxSize)
+BB_SPRITE(BoxSpecial, "box_special", layout::kBoxSize, layout::kBoxSize)
+BB_SPRITE(CircleNormal, "circle_normal", layout::kBoxSize, layout::kBoxSize)
+BB_SPRITE(CircleDouble, "circle_double", layout::kBoxSize, layout::kBoxSize)
+BB_SPRITE(BoxGlow, "box_glow", layout::kBoxGlowSize, layout::kBoxGlowSize)
+BB_SPRITE(DeadLine, "dead_line", layout::kDeadLineWidth, layout::kDeadLineThickness)
 BB_SPRITE(Glow, "glow", 1.1f, 1.1f)
 BB_SPRITE(Ring, "ring", 0.6f, 0.6f)
 BB_SPRITE(Ball, "ball", 0.16f, 0.16f)
@@ -344,17 +351,6 @@ void PaintOfferRemoveLineAndBall(RgbaImage& img) {
     DrawBall(r, f.at(0.5f, 0.27f), f.m * 0.18f, BallLook::Normal);
 }
 
-// The field's own sprites, by the names the field gives them; their colours are part of the art.
-namespace field {
-const Sprite kBoxNormal{"box_normal", {layout::kBoxSize, layout::kBoxSize}};
-const Sprite kBoxDouble{"box_double", {layout::kBoxSize, layout::kBoxSize}};
-const Sprite kBoxSpecial{"box_special", {layout::kBoxSize, layout::kBoxSize}};
-const Sprite kCircleNormal{"circle_normal", {layout::kBoxSize, layout::kBoxSize}};
-const Sprite kCircleDouble{"circle_double", {layout::kBoxSize, layout::kBoxSize}};
-const Sprite kBoxGlow{"box_glow", {layout::kBoxGlowSize, layout::kBoxGlowSize}};
-const Sprite kDeadLine{"dead_line", {layout::kDeadLineWidth, layout::kDeadLineThickness}};
-} // namespace field
-
 ArtLibrary::Painter Tinted(void (*paint)(RgbaImage&), Color color) {
     return [paint, color](RgbaImage& img) {
         paint(img);
@@ -378,13 +374,13 @@ void PaintDeadLine(RgbaImage& img) {
 
 ArtLibrary MakeArt() {
     ArtLibrary lib;
-    lib.Add(field::kBoxNormal, ArtSpace::World, Tinted(PaintBox, layout::kAccent));
-    lib.Add(field::kBoxDouble, ArtSpace::World, Tinted(PaintBox, layout::kPink));
-    lib.Add(field::kBoxSpecial, ArtSpace::World, Tinted(PaintBox, layout::kGold));
-    lib.Add(field::kCircleNormal, ArtSpace::World, Tinted(PaintCircleBox, layout::kAccent));
-    lib.Add(field::kCircleDouble, ArtSpace::World, Tinted(PaintCircleBox, layout::kPink));
-    lib.Add(field::kBoxGlow, ArtSpace::World, Tinted(PaintGlow, layout::kGold));
-    lib.Add(field::kDeadLine, ArtSpace::World, PaintDeadLine);
+    lib.Add(art::BoxNormal(), ArtSpace::World, Tinted(PaintBox, layout::kAccent));
+    lib.Add(art::BoxDouble(), ArtSpace::World, Tinted(PaintBox, layout::kPink));
+    lib.Add(art::BoxSpecial(), ArtSpace::World, Tinted(PaintBox, layout::kGold));
+    lib.Add(art::CircleNormal(), ArtSpace::World, Tinted(PaintCircleBox, layout::kAccent));
+    lib.Add(art::CircleDouble(), ArtSpace::World, Tinted(PaintCircleBox, layout::kPink));
+    lib.Add(art::BoxGlow(), ArtSpace::World, Tinted(PaintGlow, layout::kGold));
+    lib.Add(art::DeadLine(), ArtSpace::World, PaintDeadLine);
     lib.Add(art::Glow(), ArtSpace::World, PaintGlow);
     lib.Add(art::Ring(), ArtSpace::World, PaintRing);
     lib.Add(art::Ball(), ArtSpace::World, PaintBall);

@@ -11,7 +11,14 @@ class ArtLibrary;
 
 namespace art {
 
-// Field (world units).
+// Field (world units). Boxes and the dead line carry their colours in the art (teal, pink, gold).
+const Sprite& BoxNormal();
+const Sprite& BoxDouble();
+const Sprite& BoxSpecial(); ///< the gold box; its glow is BoxGlow
+const Sprite& CircleNormal();
+const Sprite& CircleDouble();
+const Sprite& BoxGlow();
+const Sprite& DeadLine();   ///< dashed
 const Sprite& Glow();       ///< soft halo behind the special box
 const Sprite& Ring();       ///< outline ring
 const Sprite& Ball();       ///< white ball

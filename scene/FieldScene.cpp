@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "scene/Art.h"
 #include "scene/SceneLayout.h"
 #include "shell/ObjectPoolManager.h"
 #include "shell/PtclOff.h"
@@ -17,14 +18,6 @@
 namespace bb {
 
 namespace {
-
-const Sprite kBoxNormal{"box_normal", {layout::kBoxSize, layout::kBoxSize}};
-const Sprite kBoxDouble{"box_double", {layout::kBoxSize, layout::kBoxSize}};
-const Sprite kBoxSpecial{"box_special", {layout::kBoxSize, layout::kBoxSize}};
-const Sprite kCircleNormal{"circle_normal", {layout::kBoxSize, layout::kBoxSize}};
-const Sprite kCircleDouble{"circle_double", {layout::kBoxSize, layout::kBoxSize}};
-const Sprite kBoxGlow{"box_glow", {layout::kBoxGlowSize, layout::kBoxGlowSize}};
-const Sprite kDeadLine{"dead_line", {layout::kDeadLineWidth, layout::kDeadLineThickness}};
 
 // Boxes' draw parts live on children: the root is moved by the descent and scaled by the pop-in
 // and the explosion, the body and label by the hit pulse, and neither may stop the other's tweens.
@@ -54,12 +47,12 @@ GameObject* MakeSquareBox(Engine& e, GameObject& pool) {
 
     GameObject* glow = e.CreateObject("goSpecialBG", go, false);
     auto* glowRenderer = glow->AddComponent<SpriteRenderer>();
-    glowRenderer->sprite = &kBoxGlow;
-    glowRenderer->size = kBoxGlow.size;
+    glowRenderer->sprite = &art::BoxGlow();
+    glowRenderer->size = art::BoxGlow().size;
     glowRenderer->sortingOrder = layout::kOrderBoxGlow;
     box->goSpecialBG = glow;
 
-    box->spr_box = AddBody(e, *go, kBoxNormal);
+    box->spr_box = AddBody(e, *go, art::BoxNormal());
 
     GameObject* sparkle = e.CreateObject("goPtcl", go, false);
     auto* sparkles = sparkle->AddComponent<ParticleSystem>();
@@ -80,7 +73,7 @@ GameObject* MakeCircleBox(Engine& e, GameObject& pool) {
     go->SetTag("Box");
     go->AddComponent<CircleCollider2D>(layout::kCircleBoxRadius);
     auto* box = go->AddComponent<CircleBoxObj>();
-    box->spr_box = AddBody(e, *go, kCircleNormal);
+    box->spr_box = AddBody(e, *go, art::CircleNormal());
     box->textP_hp = AddLabel(e, *go);
     box->boxCollider = go->GetComponent<CircleCollider2D>();
     return go;
@@ -118,8 +111,8 @@ FieldParts BuildFieldObjects(Engine& e) {
     GameObject* dead = e.CreateObject("trDeadPosY");
     dead->transform().SetPosition(Vec3{0.0f, layout::kDeadLineY, 0.0f});
     auto* line = dead->AddComponent<SpriteRenderer>();
-    line->sprite = &kDeadLine;
-    line->size = kDeadLine.size;
+    line->sprite = &art::DeadLine();
+    line->size = art::DeadLine().size;
     line->color = layout::kPink.WithAlpha(0.6f);
     line->sortingOrder = layout::kOrderDeadLine;
     p.trDeadPosY = &dead->transform();
@@ -146,11 +139,11 @@ void WireField(const FieldParts& parts, ObjectPoolManager& pools, BoxSpawnManage
 
     spawner.trYSpawnPos = parts.trYSpawnPos;
     spawner.trDeadPosY = parts.trDeadPosY;
-    spawner.spr_normal = &kBoxNormal;
-    spawner.spr_double = &kBoxDouble;
-    spawner.spr_special = &kBoxSpecial;
-    spawner.spr_normalC = &kCircleNormal;
-    spawner.spr_doubleC = &kCircleDouble;
+    spawner.spr_normal = &art::BoxNormal();
+    spawner.spr_double = &art::BoxDouble();
+    spawner.spr_special = &art::BoxSpecial();
+    spawner.spr_normalC = &art::CircleNormal();
+    spawner.spr_doubleC = &art::CircleDouble();
     spawner.color_normalText = layout::kWhite;
     spawner.color_doubleText = layout::kWhite;
     spawner.color_specialText = layout::kDarkText;

@@ -1,7 +1,9 @@
 #include "scene/ProgressionScene.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/BallKind.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -28,6 +30,9 @@ constexpr Vec2 kUpgradeSize{230.0f, 300.0f};
 /// Above the dead line, which the field draws under the home screen.
 constexpr float kUpgradeRowY = 0.755f;
 constexpr float kUpgradeSpacing = 250.0f;
+/// The row's buttons share this width (canvas units) when there are too many for the spacing above.
+constexpr float kUpgradeRowWidth = 1000.0f;
+constexpr float kUpgradeGap = 20.0f;
 /// The ad-failure popup opens over whichever popup asked for the ad, so it has a canvas of its own
 /// above the game's (and below the ad screen's).
 constexpr int kAdFailCanvasSortOrder = 100;
@@ -137,11 +142,19 @@ void BuildCoinBar(UiFactory& ui, GameObject& canvas, InGameUIManager& hud) {
     ui.AddImage(coin, layout::kGold)->sprite = &art::Coin();
 }
 
+/// One button per kind for sale, in kind order, centred on the row.
 void BuildUpgradeRow(UiFactory& ui, GameObject& homeUi, InGameUIManager& hud) {
-    for (size_t i = 0; i < hud.ballUpBtn.size(); ++i) {
-        const float x = (static_cast<float>(i) - 1.5f) * kUpgradeSpacing;
-        GameObject* go = ui.Element("btn_upgrade" + std::to_string(i), &homeUi, {0.5f, kUpgradeRowY},
-                                    kUpgradeSize, {x, 0.0f});
+    int forSale = 0;
+    for (const BallKindRule& rule : kBallKindRules)
+        forSale += rule.forSale ? 1 : 0;
+    const float spacing = std::min(kUpgradeSpacing, kUpgradeRowWidth / static_cast<float>(forSale));
+    const Vec2 size{std::min(kUpgradeSize.x, spacing - kUpgradeGap), kUpgradeSize.y};
+    int slot = 0;
+    for (int kind = 0; kind < kBallKindCount; ++kind) {
+        if (!kBallKindRules[kind].forSale) continue;
+        const float x = (static_cast<float>(slot++) - static_cast<float>(forSale - 1) * 0.5f) * spacing;
+        GameObject* go =
+            ui.Element("btn_upgrade" + std::to_string(kind), &homeUi, {0.5f, kUpgradeRowY}, size, {x, 0.0f});
         ui.AddImage(go, layout::kPanel, 32.0f);
         auto* upgrade = go->AddComponent<BallUpgradeButton>();
         upgrade->btn_upgrade = go->AddComponent<Button>();
@@ -156,7 +169,7 @@ void BuildUpgradeRow(UiFactory& ui, GameObject& homeUi, InGameUIManager& hud) {
         upgrade->tmp_upPrice =
             Label(ui, go, go->name() + "_price", {0.6f, 0.8f}, {150.0f, 56.0f}, "0", 40.0f, layout::kGold);
         upgrade->btn_upgrade->onClick = [upgrade] { upgrade->GettBtnThis(); };
-        hud.ballUpBtn[i] = upgrade;
+        hud.ballUpBtn[static_cast<size_t>(kind)] = upgrade;
     }
 }
 

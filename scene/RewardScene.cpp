@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/Art.h"
+#include "scene/BallKindScene.h"
 #include "scene/SceneLayout.h"
 #include "scene/UiFactory.h"
 #include "ui/BallSelectButton.h"
@@ -31,24 +32,6 @@ constexpr Vec2 kAskSize{760.0f, 700.0f};
 constexpr Vec2 kAskButtonSize{520.0f, 130.0f};
 constexpr Color kOfferCard = Color::Hex(0x2a3570);
 constexpr Color kPremiumCard = Color::Hex(0x4a3a12);
-
-// Offer pictures and ball icons, painted at the card's sizes. Each offer field has its own sprite so
-// an offer is told by what it shows.
-namespace sp {
-const Sprite& kNormal = art::OfferNormal();
-const Sprite& kBomb = art::OfferBomb();
-const Sprite& kLzHorizon = art::OfferLzHorizon();
-const Sprite& kLzVertical = art::OfferLzVertical();
-const Sprite& kLzAll = art::OfferLzAll();
-const Sprite& kNormalBomb = art::OfferNormalBomb();
-const Sprite& kRemoveLine = art::OfferRemoveLine();
-const Sprite& kRemoveLineAndBall = art::OfferRemoveLineAndBall();
-const Sprite& kNormalBall = art::IconBallNormal();
-const Sprite& kBombBall = art::IconBallBomb();
-const Sprite& kLzHorizonBall = art::IconBallLzHorizon();
-const Sprite& kLzVerticalBall = art::IconBallLzVertical();
-const Sprite& kLzAllBall = art::IconBallLzAll();
-} // namespace sp
 
 /// A dimmer over the whole canvas: transparent black, catching the pointer so nothing under it
 /// reacts, hidden until its popup opens.
@@ -80,32 +63,30 @@ BallSelectButton* OfferCard(UiFactory& ui, const std::string& name, GameObject* 
     GameObject* card = &button->gameObject();
     auto* offer = card->AddComponent<BallSelectButton>();
     offer->btn_this = button;
-    offer->sp_normal = &sp::kNormal;
-    offer->sp_bomb = &sp::kBomb;
-    offer->sp_lzHorizon = &sp::kLzHorizon;
-    offer->sp_lzVertical = &sp::kLzVertical;
-    offer->sp_lzAll = &sp::kLzAll;
-    offer->sp_normalBomb = &sp::kNormalBomb;
-    offer->sp_removeLine = &sp::kRemoveLine;
-    offer->sp_removeLineAndBall = &sp::kRemoveLineAndBall;
-    offer->sp_normalBall = &sp::kNormalBall;
-    offer->sp_bombBall = &sp::kBombBall;
-    offer->sp_lzHorizonBall = &sp::kLzHorizonBall;
-    offer->sp_lzVerticalBall = &sp::kLzVerticalBall;
-    offer->sp_lzAllBall = &sp::kLzAllBall;
+    // Offer pictures and ball icons, painted at the card's sizes: each kind's from its row, so an
+    // offer is told by what it shows.
+    for (int kind = 0; kind < kBallKindCount; ++kind) {
+        offer->kindPictures[static_cast<size_t>(kind)] = &BallKindScene::Of(kind).offerPicture;
+        offer->kindIcons[static_cast<size_t>(kind)] = &BallKindScene::Of(kind).offerIcon;
+    }
+    offer->sp_normalBomb = &art::OfferNormalBomb();
+    offer->sp_removeLine = &art::OfferRemoveLine();
+    offer->sp_removeLineAndBall = &art::OfferRemoveLineAndBall();
+    const Sprite& normalIcon = BallKindScene::Of(kBallNormal).offerIcon;
 
     GameObject* info = ui.Element(name + "_info", card, {0.5f, 0.5f}, kInfoSize, {0.0f, -70.0f});
     offer->img_ballInfo = ui.AddImage(info, layout::kWhite);
     offer->img_ballInfo->raycastTarget = false;
 
     offer->go_oneball = ui.Element(name + "_oneball", card, {0.5f, 0.5f}, {240.0f, 90.0f}, {0.0f, 130.0f});
-    offer->img_ball = Icon(ui, name + "_ball", offer->go_oneball, sp::kNormalBall, {-45.0f, 0.0f});
+    offer->img_ball = Icon(ui, name + "_ball", offer->go_oneball, normalIcon, {-45.0f, 0.0f});
     offer->tmp_ballCount = CountLabel(ui, name + "_count", offer->go_oneball, {55.0f, 0.0f});
 
     offer->go_twoballs = ui.Element(name + "_twoballs", card, {0.5f, 0.5f}, {240.0f, 180.0f}, {0.0f, 125.0f});
-    Icon(ui, name + "_twoNormal", offer->go_twoballs, sp::kNormalBall, {-45.0f, -40.0f});
+    // The two-ball group counts normal balls, then bomb balls.
+    Icon(ui, name + "_twoNormal", offer->go_twoballs, normalIcon, {-45.0f, -40.0f});
     offer->tmp_ballCountTwo0 = CountLabel(ui, name + "_countTwo0", offer->go_twoballs, {55.0f, -40.0f});
-    Icon(ui, name + "_twoBomb", offer->go_twoballs, sp::kBombBall, {-45.0f, 42.0f});
+    Icon(ui, name + "_twoBomb", offer->go_twoballs, BallKindScene::Of(kBallBomb).offerIcon, {-45.0f, 42.0f});
     offer->tmp_ballCountTwo1 = CountLabel(ui, name + "_countTwo1", offer->go_twoballs, {55.0f, 42.0f});
     offer->go_twoballs->SetActive(false);
 

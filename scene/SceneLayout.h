@@ -33,6 +33,8 @@ constexpr float kDeadLineThickness = 0.025f;
 constexpr int kOrderDeadLine = 0;
 constexpr int kOrderBoxGlow = 10;
 constexpr int kOrderBox = 11;
+/// Area effects, above the balls (20) and the aiming arrow (22).
+constexpr int kOrderEffect = 30;
 
 // Palette.
 constexpr Color kBackground = Color::Hex(0x0f1633);

@@ -12,19 +12,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scene/Art.h"
+#include "scene/BallKindScene.h"
 #include "scene/SceneLayout.h"
 #include "scene/UiFactory.h"
 #include "shell/ObjectPoolManager.h"
-#include "shooting/BallBomb.h"
-#include "shooting/BallNormal.h"
 #include "shooting/BallShootingManager.h"
-#include "shooting/BombEffecter.h"
-#include "shooting/LazerAllBall.h"
-#include "shooting/LazerAllEffect.h"
-#include "shooting/LazerHorizontalBall.h"
-#include "shooting/LazerHorizontalEffect.h"
-#include "shooting/LazerVerticalBall.h"
-#include "shooting/LazerVerticalEffect.h"
 #include "shooting/TouchPad.h"
 #include "shooting/TouchPanel.h"
 #include "ui/InGameUIManager.h"
@@ -47,19 +40,13 @@ constexpr float kResetHeight = 0.8f;
 constexpr float kBallRadius = 0.08f;
 constexpr float kBallMass = 0.1f;
 constexpr float kBallSpeed = 70.0f;
-
-// Pools, sized for a volley of about 300 balls (two thirds normal) without growing in play; the ball
-// pools still grow for a bigger one. Effects do not: a blast missed in a crowd costs only that blast.
-constexpr int kNormalBallPool = 320;
-constexpr int kSpecialBallPool = 64;
-constexpr int kBombEffectPool = 32;
-constexpr int kLazerEffectPool = 16;
+/// A ball is drawn as big as it collides.
+constexpr Vec2 kBallDrawnSize{2 * kBallRadius, 2 * kBallRadius};
 
 // Draw order above the boxes (11).
 constexpr int kOrderGoal = 5;
 constexpr int kOrderBall = 20;
 constexpr int kOrderArrow = 22;
-constexpr int kOrderEffect = 30;
 
 /// The arrow's lengths (3.3 to 12) are in these units: 12 reaches about 3.6 world units.
 constexpr float kArrowScale = 0.3f;
@@ -67,19 +54,6 @@ constexpr float kArrowScale = 0.3f;
 // Interface (canvas units).
 constexpr float kPadSize = 150.0f;
 constexpr float kPadMarkerSize = 110.0f;
-
-const Sprite kBall{"ball", {2 * kBallRadius, 2 * kBallRadius}};
-const Sprite kBombBall{"ballBomb", {2 * kBallRadius, 2 * kBallRadius}};
-const Sprite kLazerBallH{"ballLazerH", {2 * kBallRadius, 2 * kBallRadius}};
-const Sprite kLazerBallV{"ballLazerV", {2 * kBallRadius, 2 * kBallRadius}};
-const Sprite kLazerBallAll{"ballLazerAll", {2 * kBallRadius, 2 * kBallRadius}};
-const Sprite kArrow{"arrow", {0.3f, 1.6f}};
-const Sprite kRing{"ring", {0.6f, 0.6f}};
-/// The blast at scale 1: a disc of the bomb's reach.
-const Sprite kBlast{"glow", {2.4f, 2.4f}};
-/// Beams at scale 1; the effects' scales (150 and 250 along, 1.5 across) make them span the field.
-const Sprite kBeam{"beam", {0.04f, 0.2f}};
-const Sprite kBeamV{"beamV", {0.2f, 0.04f}};
 
 GameObject* Wall(Engine& e, const char* name, Vec2 centre, Vec2 size) {
     GameObject* go = e.CreateObject(name);
@@ -107,17 +81,18 @@ void BuildBounds(Engine& e) {
     reset->GetComponent<BoxCollider2D>()->SetTrigger(true);
 }
 
-template <typename BallClass> ObjectPool::Factory BallFactory(const Sprite& look) {
-    return [&look](Engine& e, GameObject& pool) {
-        GameObject* go = e.CreateObject(look.name, &pool, false);
+/// A pooled ball of `kind`: its body, its collider and its look, and the kind's ball class.
+ObjectPool::Factory BallFactory(const BallKindScene& kind) {
+    return [&kind](Engine& e, GameObject& pool) {
+        GameObject* go = e.CreateObject(kind.ball.name, &pool, false);
         // Every kind takes a point off the boxes it touches; the special kinds add their effect.
         go->SetTag("Ball");
         auto* body = go->AddComponent<Rigidbody2D>();
         body->SetMass(kBallMass);
         // Balls never meet each other.
         go->AddComponent<CircleCollider2D>(kBallRadius)->SetLayer(layout::kLayerBall, ~layout::kLayerBall);
-        AddSprite(go, look, kOrderBall, look.size);
-        go->AddComponent<BallClass>()->rb2d = body;
+        AddSprite(go, kind.ball, kOrderBall, kBallDrawnSize);
+        kind.addBall(*go, *body);
         return go;
     };
 }
@@ -129,59 +104,20 @@ ObjectPool* MakePool(Engine& e, const char* name, ObjectPool::Factory factory, i
     return pool;
 }
 
-GameObject* BeamChild(Engine& e, GameObject* parent, const char* name, const Sprite& sprite) {
-    GameObject* go = e.CreateObject(name, parent);
-    AddSprite(go, sprite, kOrderEffect, sprite.size)->color = Color::Clear();
-    return go;
-}
-
+/// Every kind's ball pool, then every special kind's effect pool. The ball pools grow: a volley must
+/// always get its balls.
 void BuildPools(Engine& e, ObjectPoolManager& pools) {
-    pools.normalBall = MakePool(e, "pool_normalBall", BallFactory<BallNormal>(kBall), kNormalBallPool, true);
-    pools.bombBall = MakePool(e, "pool_bombBall", BallFactory<BallBomb>(kBombBall), kSpecialBallPool, true);
-    pools.lazerHorizontalBall = MakePool(
-        e, "pool_lazerHorizontalBall", BallFactory<LazerHorizontalBall>(kLazerBallH), kSpecialBallPool, true);
-    pools.lazerVerticalBall = MakePool(e, "pool_lazerVerticalBall",
-                                       BallFactory<LazerVerticalBall>(kLazerBallV), kSpecialBallPool, true);
-    pools.lazerAlllBall =
-        MakePool(e, "pool_lazerAlllBall", BallFactory<LazerAllBall>(kLazerBallAll), kSpecialBallPool, true);
-
-    pools.bombEffect = MakePool(
-        e, "pool_bombEffect",
-        [](Engine& en, GameObject& pool) {
-            GameObject* go = en.CreateObject("BombEffecter", &pool, false);
-            auto* fx = go->AddComponent<BombEffecter>();
-            fx->spr_bomb = AddSprite(go, kBlast, kOrderEffect, kBlast.size);
-            return go;
-        },
-        kBombEffectPool, false);
-    pools.lazerHorizontalEffect = MakePool(
-        e, "pool_lazerHorizontalEffect",
-        [](Engine& en, GameObject& pool) {
-            GameObject* go = en.CreateObject("LazerHorizontalEffect", &pool, false);
-            go->AddComponent<LazerHorizontalEffect>()->spr_lazer =
-                BeamChild(en, go, "spr_lazer", kBeam)->GetComponent<SpriteRenderer>();
-            return go;
-        },
-        kLazerEffectPool, false);
-    pools.lazerVerticalEffect = MakePool(
-        e, "pool_lazerVerticalEffect",
-        [](Engine& en, GameObject& pool) {
-            GameObject* go = en.CreateObject("LazerVerticalEffect", &pool, false);
-            go->AddComponent<LazerVerticalEffect>()->spr_lazer =
-                BeamChild(en, go, "spr_lazer", kBeamV)->GetComponent<SpriteRenderer>();
-            return go;
-        },
-        kLazerEffectPool, false);
-    pools.lazerAllEffect = MakePool(
-        e, "pool_lazerAllEffect",
-        [](Engine& en, GameObject& pool) {
-            GameObject* go = en.CreateObject("LazerAllEffect", &pool, false);
-            auto* fx = go->AddComponent<LazerAllEffect>();
-            fx->spr_lazer_x = BeamChild(en, go, "spr_lazer_x", kBeam)->GetComponent<SpriteRenderer>();
-            fx->spr_lazer_y = BeamChild(en, go, "spr_lazer_y", kBeamV)->GetComponent<SpriteRenderer>();
-            return go;
-        },
-        kLazerEffectPool, false);
+    for (int kind = 0; kind < kBallKindCount; ++kind) {
+        const BallKindScene& row = BallKindScene::Of(kind);
+        pools.ballPools[static_cast<size_t>(kind)] =
+            MakePool(e, row.ballPool, BallFactory(row), row.ballPoolSize, true);
+    }
+    for (int kind = 0; kind < kBallKindCount; ++kind) {
+        const BallKindScene& row = BallKindScene::Of(kind);
+        if (row.makeEffect)
+            pools.effectPools[static_cast<size_t>(kind)] =
+                MakePool(e, row.effectPool, row.makeEffect, row.effectPoolSize, false);
+    }
 }
 
 /// The aim pad under the touch panel, hidden between gestures. Its images catch no pointer, so
@@ -208,19 +144,20 @@ void BuildShooting(Engine& e, GameObject& touchPanel, ObjectPoolManager& pools,
     GameObject* start = e.CreateObject("tr_ballStartPos");
     start->transform().SetPosition(Vec3{0.0f, layout::kLaunchY, 0.0f});
     GameObject* waiting = e.CreateObject("spr_shootingBall", start);
-    SpriteRenderer* waitingBall = AddSprite(waiting, kBall, kOrderBall, kBall.size);
+    const Sprite& normal = BallKindScene::Of(kBallNormal).ball;
+    SpriteRenderer* waitingBall = AddSprite(waiting, normal, kOrderBall, kBallDrawnSize);
 
     GameObject* arrowRoot = e.CreateObject("arrowRoot", start);
     arrowRoot->transform().SetLocalScale(Vec3{kArrowScale, kArrowScale, 1.0f});
     GameObject* arrow = e.CreateObject("go_arrow", arrowRoot);
-    AddSprite(arrow, kArrow, kOrderArrow, {1.0f, 0.0f});
+    AddSprite(arrow, art::Arrow(), kOrderArrow, {1.0f, 0.0f});
     GameObject* noShoot = e.CreateObject("go_noshoot", start, false);
-    AddSprite(noShoot, kRing, kOrderArrow, kRing.size)->color = layout::kPink;
+    AddSprite(noShoot, art::Ring(), kOrderArrow, art::Ring().size)->color = layout::kPink;
 
     GameObject* goal = e.CreateObject("tr_goalImg", nullptr, false);
     goal->transform().SetPosition(Vec3{0.0f, layout::kLaunchY, 0.0f});
     // Natural size 1: the pop-in scale (0.28) is the marker's size in world units.
-    AddSprite(goal, kRing, kOrderGoal, {1.0f, 1.0f})->color = layout::kAccent;
+    AddSprite(goal, art::Ring(), kOrderGoal, {1.0f, 1.0f})->color = layout::kAccent;
 
     TouchPad* pad = BuildPad(e, touchPanel);
     pad->go_arrow = arrow;
@@ -231,11 +168,8 @@ void BuildShooting(Engine& e, GameObject& touchPanel, ObjectPoolManager& pools,
     shooting.f_ballSpeed = kBallSpeed;
     shooting.tr_ballStartPos = &start->transform();
     shooting.spr_shootingBall = waitingBall;
-    shooting.sp_normal = &kBall;
-    shooting.sp_bomb = &kBombBall;
-    shooting.sp_lzHo = &kLazerBallH;
-    shooting.sp_lzVertical = &kLazerBallV;
-    shooting.sp_lzAll = &kLazerBallAll;
+    for (int kind = 0; kind < kBallKindCount; ++kind)
+        shooting.ballSprites[static_cast<size_t>(kind)] = &BallKindScene::Of(kind).ball;
     shooting.tr_goalImg = &goal->transform();
     if (!shooting.tmp_ballCount) {
         if (GameObject* label = e.Find("tmp_ballCount")) shooting.tmp_ballCount = label->GetComponent<Text>();

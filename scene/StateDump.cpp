@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "ads/AdsTotalManager.h"
+#include "core/BallKind.h"
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
 #include "field/BoxObj.h"
@@ -184,17 +186,14 @@ nlohmann::ordered_json DumpState(Engine& engine) {
     state["timeScale"] = JsonFloat(engine.time().timeScale);
 
     if (const GameManager* gm = GameManager::Instance) {
-        state["GameManager"] = {
-            {"i_coin", gm->i_coin},
-            {"i_normalBallCount", gm->i_normalBallCount},
-            {"i_bombBallCount", gm->i_bombBallCount},
-            {"i_lazerHorizonBallCount", gm->i_lazerHorizonBallCount},
-            {"i_lazerVerticalBallCount", gm->i_lazerVerticalBallCount},
-            {"i_lazerAllBallCount", gm->i_lazerAllBallCount},
-            {"i_bestScore", gm->i_bestScore},
-            {"isTutorialFinish", gm->isTutorialFinish},
-            {"isHapticOn", gm->isHapticOn},
-        };
+        nlohmann::ordered_json saved = {{"i_coin", gm->i_coin}};
+        // The owned counts by their saved names, in kind order.
+        for (int kind = 0; kind < kBallKindCount; ++kind)
+            saved[kBallKindRules[kind].savedKey] = gm->OwnedBalls(kind);
+        saved["i_bestScore"] = gm->i_bestScore;
+        saved["isTutorialFinish"] = gm->isTutorialFinish;
+        saved["isHapticOn"] = gm->isHapticOn;
+        state["GameManager"] = std::move(saved);
     } else {
         state["GameManager"] = nullptr;
     }

@@ -1,6 +1,9 @@
 // Holds the object pools from which balls, area effects, explosion effects and boxes are taken.
 #pragma once
 
+#include <array>
+
+#include "core/BallKind.h"
 #include "platform/Behaviour.h"
 #include "platform/ObjectPool.h"
 
@@ -10,15 +13,19 @@ class ObjectPoolManager : public Behaviour, public HasInstance<ObjectPoolManager
 public:
     explicit ObjectPoolManager(GameObject& owner) : Behaviour(owner) {}
 
-    ObjectPool* normalBall = nullptr;
-    ObjectPool* bombBall = nullptr;
-    ObjectPool* lazerHorizontalBall = nullptr;
-    ObjectPool* lazerVerticalBall = nullptr;
-    ObjectPool* lazerAlllBall = nullptr;
-    ObjectPool* bombEffect = nullptr;
-    ObjectPool* lazerHorizontalEffect = nullptr;
-    ObjectPool* lazerVerticalEffect = nullptr;
-    ObjectPool* lazerAllEffect = nullptr;
+    /// The balls of each kind, and the area effect each special kind starts (none for a normal ball).
+    std::array<ObjectPool*, kBallKindCount> ballPools{};
+    std::array<ObjectPool*, kBallKindCount> effectPools{};
+    // The same pools by the names their users know them by.
+    ObjectPool*& normalBall = ballPools[kBallNormal];
+    ObjectPool*& bombBall = ballPools[kBallBomb];
+    ObjectPool*& lazerHorizontalBall = ballPools[kBallLazerHorizon];
+    ObjectPool*& lazerVerticalBall = ballPools[kBallLazerVertical];
+    ObjectPool*& lazerAlllBall = ballPools[kBallLazerAll];
+    ObjectPool*& bombEffect = effectPools[kBallBomb];
+    ObjectPool*& lazerHorizontalEffect = effectPools[kBallLazerHorizon];
+    ObjectPool*& lazerVerticalEffect = effectPools[kBallLazerVertical];
+    ObjectPool*& lazerAllEffect = effectPools[kBallLazerAll];
     ObjectPool* boxExplosion = nullptr;
     ObjectPool* boxExplosionYellow = nullptr;
     ObjectPool* boxExplosionPink = nullptr;

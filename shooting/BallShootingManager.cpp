@@ -37,11 +37,8 @@ void BallShootingManager::SettingInit() {
 void BallShootingManager::BallDataInit() {
     list_i_ballIndex.clear();
     if (GameManager* gm = GameManager::Instance) {
-        const int32_t counts[kBallKindCount] = {gm->i_normalBallCount, gm->i_bombBallCount,
-                                                gm->i_lazerHorizonBallCount, gm->i_lazerVerticalBallCount,
-                                                gm->i_lazerAllBallCount};
         for (int kind = 0; kind < kBallKindCount; ++kind) {
-            for (int32_t n = 0; n < counts[kind]; ++n)
+            for (int32_t n = 0; n < gm->OwnedBalls(kind); ++n)
                 list_i_ballIndex.push_back(kind);
         }
     }
@@ -86,36 +83,15 @@ void BallShootingManager::ShootingBall() {
         InGameManager::Instance->TutorialEndByFirstShooting();
 }
 
+// A number that is no kind fires as a normal ball.
 ObjectPool* BallShootingManager::PoolFor(int32_t kind) const {
     ObjectPoolManager* pools = ObjectPoolManager::Expected();
     if (!pools) return nullptr;
-    switch (kind) {
-    case 1:
-        return pools->bombBall;
-    case 2:
-        return pools->lazerHorizontalBall;
-    case 3:
-        return pools->lazerVerticalBall;
-    case 4:
-        return pools->lazerAlllBall;
-    default:
-        return pools->normalBall;
-    }
+    return pools->ballPools[static_cast<size_t>(IsBallKind(kind) ? kind : kBallNormal)];
 }
 
 const Sprite* BallShootingManager::SpriteFor(int32_t kind) const {
-    switch (kind) {
-    case 1:
-        return sp_bomb;
-    case 2:
-        return sp_lzHo;
-    case 3:
-        return sp_lzVertical;
-    case 4:
-        return sp_lzAll;
-    default:
-        return sp_normal;
-    }
+    return ballSprites[static_cast<size_t>(IsBallKind(kind) ? kind : kBallNormal)];
 }
 
 Routine BallShootingManager::BallShooting() {
@@ -134,7 +110,7 @@ Routine BallShootingManager::BallShooting() {
         GameObject* ball = pool ? pool->Take(start, 0.0f) : nullptr;
         if (ball) {
             auto* body = ball->GetComponent<Rigidbody2D>();
-            if (kind == 0 && !body) {
+            if (kind == kBallNormal && !body) {
                 std::string line = "error , i == ";
                 line += std::to_string(i);
                 Log().Log(line);

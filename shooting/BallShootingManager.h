@@ -3,9 +3,11 @@
 // to where the first one landed, and asks for the next row.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "core/BallKind.h"
 #include "platform/Behaviour.h"
 #include "platform/Vec2.h"
 #include "platform/Vec3.h"
@@ -38,11 +40,13 @@ public:
     std::vector<int32_t> list_i_ballIndex;
     /// The ball waiting at the launch point: the one that will be fired next.
     SpriteRenderer* spr_shootingBall = nullptr;
-    const Sprite* sp_normal = nullptr;
-    const Sprite* sp_bomb = nullptr;
-    const Sprite* sp_lzHo = nullptr;
-    const Sprite* sp_lzVertical = nullptr;
-    const Sprite* sp_lzAll = nullptr;
+    /// The look of a waiting ball, by kind; the upgrade row shows the same.
+    std::array<const Sprite*, kBallKindCount> ballSprites{};
+    const Sprite*& sp_normal = ballSprites[kBallNormal];
+    const Sprite*& sp_bomb = ballSprites[kBallBomb];
+    const Sprite*& sp_lzHo = ballSprites[kBallLazerHorizon];
+    const Sprite*& sp_lzVertical = ballSprites[kBallLazerVertical];
+    const Sprite*& sp_lzAll = ballSprites[kBallLazerAll];
     /// The balls of the current volley, in firing order.
     std::vector<GameObject*> list_go_ball;
     /// Balls of the current volley not yet back.

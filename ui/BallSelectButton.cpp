@@ -1,13 +1,14 @@
 #include "ui/BallSelectButton.h"
 
-#include "core/BallKind.h"
 #include "field/BoxSpawnManager.h"
+#include "platform/Assert.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
 #include "ui/BallSelectPopupManaber.h"
+#include "ui/OfferTable.h"
 
 namespace bb {
 
@@ -25,8 +26,13 @@ void SetLabel(Text* label, const char* text) {
     if (label) label->SetText(text);
 }
 
-void AddBalls(int kind, int count) {
-    if (BallShootingManager::Instance) BallShootingManager::Instance->BallAdd(kind, count);
+/// The balls of an offer, in the table's order.
+void AddBalls(const OfferTable::Offer& offer) {
+    BallShootingManager* volley = BallShootingManager::Instance;
+    if (!volley) return;
+    for (const OfferTable::Balls& balls : offer.balls) {
+        if (balls.count > 0) volley->BallAdd(balls.kind, balls.count);
+    }
 }
 
 void RemoveLines() {
@@ -45,6 +51,7 @@ const char* CountLabel(int32_t count) {
     case 5:
         return "x5";
     default:
+        BB_ASSERT(false, "an offer grants a count that has no label");
         return "";
     }
 }
@@ -57,86 +64,40 @@ void BallSelectButton::ButtonSetting(int type, bool isAdBall) {
     ImageSetting();
 }
 
-void BallSelectButton::OneBall(const Sprite* ball, const Sprite* info, int32_t kind, int32_t count, bool ad) {
-    SetShown(go_oneball, true);
-    SetShown(go_twoballs, false);
-    SetShown(go_adIcon, ad);
-    SetSprite(img_ball, ball);
-    SetSprite(img_ballInfo, info);
-    SetLabel(tmp_ballCount, CountLabel(count));
-    i_ballType = kind;
-    i_count = count;
-}
-
-void BallSelectButton::TwoBalls(const char* normals, const char* bombs) {
-    SetShown(go_oneball, false);
-    SetShown(go_twoballs, true);
-    SetShown(go_adIcon, true);
-    SetSprite(img_ballInfo, sp_normalBomb);
-    SetLabel(tmp_ballCountTwo0, normals);
-    SetLabel(tmp_ballCountTwo1, bombs);
-}
-
-void BallSelectButton::LineRemoval(const Sprite* info, bool withBalls, const char* count) {
-    SetShown(go_oneball, withBalls);
-    SetShown(go_twoballs, false);
-    SetShown(go_adIcon, withBalls);
-    SetSprite(img_ballInfo, info);
-    if (!withBalls) return;
-    SetSprite(img_ball, sp_normalBall);
-    SetLabel(tmp_ballCount, count);
+const Sprite* BallSelectButton::KindSprite(const std::array<const Sprite*, kBallKindCount>& sprites,
+                                           int32_t kind) const {
+    return IsBallKind(kind) ? sprites[static_cast<size_t>(kind)] : nullptr;
 }
 
 void BallSelectButton::ImageSetting() {
-    switch (i_type) {
-    case 0:
-        OneBall(sp_normalBall, sp_normal, kBallNormal, 3, false);
-        break;
-    case 1:
-        OneBall(sp_bombBall, sp_bomb, kBallBomb, 1, false);
-        break;
-    case 2:
-        OneBall(sp_lzHorizonBall, sp_lzHorizon, kBallLazerHorizon, 1, false);
-        break;
-    case 3:
-        OneBall(sp_lzVerticalBall, sp_lzVertical, kBallLazerVertical, 1, false);
-        break;
-    case 4:
-        LineRemoval(sp_removeLine, false, nullptr);
-        break;
-    case 10:
-        OneBall(sp_normalBall, sp_normal, kBallNormal, 5, false);
-        break;
-    case 11:
-        OneBall(sp_bombBall, sp_bomb, kBallBomb, 2, false);
-        break;
-    case 12:
-        OneBall(sp_lzHorizonBall, sp_lzHorizon, kBallLazerHorizon, 2, false);
-        break;
-    case 13:
-        OneBall(sp_lzVerticalBall, sp_lzVertical, kBallLazerVertical, 2, false);
-        break;
-    case 20:
-        OneBall(sp_lzAllBall, sp_lzAll, kBallLazerAll, 1, true);
-        break;
-    case 21:
-        OneBall(sp_lzAllBall, sp_lzAll, kBallLazerAll, 2, true);
-        break;
-    case 30:
-        TwoBalls("x3", "x1");
-        break;
-    case 31:
-        TwoBalls("x5", "x2");
-        break;
-    case 40:
-        LineRemoval(sp_removeLineAndBall, true, "x3");
-        break;
-    case 41:
-        LineRemoval(sp_removeLineAndBall, true, "x5");
-        break;
-    default:
-        break;
+    const OfferTable::Offer* offer = OfferTable::Find(i_type);
+    if (!offer) return;
+    const int grants = offer->BallGrants();
+    const OfferTable::Balls& first = offer->balls[0];
+    SetShown(go_oneball, grants == 1);
+    SetShown(go_twoballs, grants == 2);
+    SetShown(go_adIcon, offer->premium);
+    if (grants == 2) {
+        BB_ASSERT(first.kind == kBallNormal && offer->balls[1].kind == kBallBomb,
+                  "a two-kind offer other than normal and bomb balls, which its group's icons show");
+        SetSprite(img_ballInfo, sp_normalBomb);
+        SetLabel(tmp_ballCountTwo0, CountLabel(first.count));
+        SetLabel(tmp_ballCountTwo1, CountLabel(offer->balls[1].count));
+        return;
     }
+    if (offer->removesLines) {
+        SetSprite(img_ballInfo, grants == 1 ? sp_removeLineAndBall : sp_removeLine);
+        if (grants == 0) return;
+        SetSprite(img_ball, KindSprite(kindIcons, first.kind));
+        SetLabel(tmp_ballCount, CountLabel(first.count));
+        return;
+    }
+    // Balls of one kind: the kind and count are kept for the grant.
+    SetSprite(img_ball, KindSprite(kindIcons, first.kind));
+    SetSprite(img_ballInfo, KindSprite(kindPictures, first.kind));
+    SetLabel(tmp_ballCount, CountLabel(first.count));
+    i_ballType = first.kind;
+    i_count = first.count;
 }
 
 void BallSelectButton::GetBtnThis() {
@@ -147,40 +108,20 @@ void BallSelectButton::GetBtnThis() {
         if (popup) popup->GetBallPopupOpen();
         return;
     }
-    if (i_type == 4)
-        RemoveLines();
-    else
-        AddBalls(i_ballType, i_count);
+    if (const OfferTable::Offer* offer = OfferTable::Find(i_type)) {
+        if (offer->removesLines) RemoveLines();
+        AddBalls(*offer);
+    }
     if (popup) popup->CloseAnim();
 }
 
 void BallSelectButton::AdSuccess() {
+    const OfferTable::Offer* offer = OfferTable::Find(i_type);
     // Lines go before the popup closes: a removal that leaves a reward pending switches aiming off,
     // and the close must be what switches it back on.
-    if (i_type == 40 || i_type == 41) RemoveLines();
+    if (offer && offer->removesLines) RemoveLines();
     if (BallSelectPopupManaber::Instance) BallSelectPopupManaber::Instance->CloseAnim();
-    switch (i_type) {
-    case 20:
-    case 21:
-        AddBalls(i_ballType, i_count);
-        break;
-    case 30:
-        AddBalls(kBallNormal, 3);
-        AddBalls(kBallBomb, 1);
-        break;
-    case 31:
-        AddBalls(kBallNormal, 5);
-        AddBalls(kBallBomb, 2);
-        break;
-    case 40:
-        AddBalls(kBallNormal, 3);
-        break;
-    case 41:
-        AddBalls(kBallNormal, 5);
-        break;
-    default:
-        break;
-    }
+    if (offer) AddBalls(*offer);
 }
 
 } // namespace bb

@@ -2,8 +2,10 @@
 // two buttons carry free offers; the third carries the premium one, paid for through the prompt.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "core/BallKind.h"
 #include "platform/Behaviour.h"
 
 namespace bb {
@@ -25,19 +27,22 @@ public:
     bool isAdItem = false;
     Image* img_ball = nullptr;
     Image* img_ballInfo = nullptr;
-    const Sprite* sp_normal = nullptr;
-    const Sprite* sp_bomb = nullptr;
-    const Sprite* sp_lzHorizon = nullptr;
-    const Sprite* sp_lzVertical = nullptr;
-    const Sprite* sp_lzAll = nullptr;
+    /// By kind: the picture of an offer of that kind's balls, and the ball icon beside its count.
+    std::array<const Sprite*, kBallKindCount> kindPictures{};
+    std::array<const Sprite*, kBallKindCount> kindIcons{};
+    const Sprite*& sp_normal = kindPictures[kBallNormal];
+    const Sprite*& sp_bomb = kindPictures[kBallBomb];
+    const Sprite*& sp_lzHorizon = kindPictures[kBallLazerHorizon];
+    const Sprite*& sp_lzVertical = kindPictures[kBallLazerVertical];
+    const Sprite*& sp_lzAll = kindPictures[kBallLazerAll];
     const Sprite* sp_normalBomb = nullptr;
     const Sprite* sp_removeLine = nullptr;
     const Sprite* sp_removeLineAndBall = nullptr;
-    const Sprite* sp_normalBall = nullptr;
-    const Sprite* sp_bombBall = nullptr;
-    const Sprite* sp_lzHorizonBall = nullptr;
-    const Sprite* sp_lzVerticalBall = nullptr;
-    const Sprite* sp_lzAllBall = nullptr;
+    const Sprite*& sp_normalBall = kindIcons[kBallNormal];
+    const Sprite*& sp_bombBall = kindIcons[kBallBomb];
+    const Sprite*& sp_lzHorizonBall = kindIcons[kBallLazerHorizon];
+    const Sprite*& sp_lzVerticalBall = kindIcons[kBallLazerVertical];
+    const Sprite*& sp_lzAllBall = kindIcons[kBallLazerAll];
     Text* tmp_ballCount = nullptr;
     Text* tmp_ballCountTwo0 = nullptr;
     Text* tmp_ballCountTwo1 = nullptr;
@@ -48,7 +53,8 @@ public:
     Button* btn_this = nullptr;
 
     void ButtonSetting(int type, bool isAdBall);
-    /// Draws the offer of i_type; what a type does not mention stays as it was.
+    /// Draws the offer of i_type from the offer table; what an offer does not show stays as it was
+    /// (a line removal keeps the last ball icon, a two-kind offer the last kind and count).
     void ImageSetting();
     /// Takes a free offer, or opens the prompt for the premium one.
     void GetBtnThis();
@@ -56,9 +62,8 @@ public:
     void AdSuccess();
 
 private:
-    void OneBall(const Sprite* ball, const Sprite* info, int32_t kind, int32_t count, bool ad);
-    void TwoBalls(const char* normals, const char* bombs);
-    void LineRemoval(const Sprite* info, bool withBalls, const char* count);
+    /// The kind picture or icon of `kind`, if it is a kind.
+    const Sprite* KindSprite(const std::array<const Sprite*, kBallKindCount>& sprites, int32_t kind) const;
 };
 
 } // namespace bb

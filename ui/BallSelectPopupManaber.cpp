@@ -45,135 +45,16 @@ void BallSelectPopupManaber::JudgeLevel() {
 }
 
 void BallSelectPopupManaber::SelectItem(int level) {
-    switch (level) {
-    case 0:
-        switch (Rng().Range(0, 5)) {
-        case 0:
-            ButtonSetting0();
-            break;
-        case 1:
-            ButtonSetting1();
-            break;
-        case 2:
-            ButtonSetting2();
-            break;
-        case 3:
-            ButtonSetting3();
-            break;
-        default:
-            ButtonSetting4();
-            break;
-        }
-        break;
-    case 1:
-        switch (Rng().Range(0, 5)) {
-        case 0:
-            ButtonSetting10();
-            break;
-        case 1:
-            ButtonSetting11();
-            break;
-        case 2:
-            ButtonSetting12();
-            break;
-        case 3:
-            ButtonSetting13();
-            break;
-        default:
-            ButtonSetting14();
-            break;
-        }
-        break;
-    case 2:
-        switch (Rng().Range(0, 3)) {
-        case 0:
-            ButtonSetting20();
-            break;
-        case 1:
-            ButtonSetting21();
-            break;
-        default:
-            ButtonSetting22();
-            break;
-        }
-        break;
-    case 3:
-        switch (Rng().Range(0, 4)) {
-        case 0:
-            ButtonSetting30();
-            break;
-        case 1:
-            ButtonSetting31();
-            break;
-        case 2:
-            ButtonSetting32();
-            break;
-        default:
-            ButtonSetting33();
-            break;
-        }
-        break;
-    default:
-        break;
-    }
+    // A level without sets draws nothing, so it leaves the generator as it was.
+    const int sets = OfferTable::SetCount(level);
+    if (sets == 0) return;
+    Offers(OfferTable::SetOf(level, Rng().Range(0, sets)));
 }
 
-void BallSelectPopupManaber::Offers(int first, int second, int premium) {
-    if (ballSelectButton0) ballSelectButton0->ButtonSetting(first, false);
-    if (ballSelectButton1) ballSelectButton1->ButtonSetting(second, false);
-    if (ballSelectButton2Ad) ballSelectButton2Ad->ButtonSetting(premium, true);
-}
-
-void BallSelectPopupManaber::ButtonSetting0() {
-    Offers(0, 1, 30);
-}
-void BallSelectPopupManaber::ButtonSetting1() {
-    Offers(2, 3, 20);
-}
-void BallSelectPopupManaber::ButtonSetting2() {
-    Offers(0, 2, 30);
-}
-void BallSelectPopupManaber::ButtonSetting3() {
-    Offers(0, 3, 30);
-}
-void BallSelectPopupManaber::ButtonSetting4() {
-    Offers(1, 3, 20);
-}
-void BallSelectPopupManaber::ButtonSetting10() {
-    Offers(10, 11, 31);
-}
-void BallSelectPopupManaber::ButtonSetting11() {
-    Offers(12, 13, 21);
-}
-void BallSelectPopupManaber::ButtonSetting12() {
-    Offers(11, 13, 31);
-}
-void BallSelectPopupManaber::ButtonSetting13() {
-    Offers(10, 12, 21);
-}
-void BallSelectPopupManaber::ButtonSetting14() {
-    Offers(11, 12, 31);
-}
-void BallSelectPopupManaber::ButtonSetting20() {
-    Offers(4, 2, 40);
-}
-void BallSelectPopupManaber::ButtonSetting21() {
-    Offers(4, 0, 40);
-}
-void BallSelectPopupManaber::ButtonSetting22() {
-    Offers(4, 1, 40);
-}
-void BallSelectPopupManaber::ButtonSetting30() {
-    Offers(4, 12, 41);
-}
-void BallSelectPopupManaber::ButtonSetting31() {
-    Offers(4, 10, 41);
-}
-void BallSelectPopupManaber::ButtonSetting32() {
-    Offers(4, 11, 41);
-}
-void BallSelectPopupManaber::ButtonSetting33() {
-    Offers(4, 13, 41);
+void BallSelectPopupManaber::Offers(const OfferTable::Set& set) {
+    if (ballSelectButton0) ballSelectButton0->ButtonSetting(set.offers[0], false);
+    if (ballSelectButton1) ballSelectButton1->ButtonSetting(set.offers[1], false);
+    if (ballSelectButton2Ad) ballSelectButton2Ad->ButtonSetting(set.offers[2], true);
 }
 
 void BallSelectPopupManaber::OpenAnim() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Behaviour.h"
+#include "ui/OfferTable.h"
 #include "ui/Popup.h"
 
 namespace bb {
@@ -37,29 +38,12 @@ public:
     void GetBallSuccess();
 
     void JudgeLevel();
+    /// Puts one offer set of `level`, drawn at random from the offer table, on the three buttons.
     void SelectItem(int level);
     void OpenAnim();
 
-    void ButtonSetting0();
-    void ButtonSetting1();
-    void ButtonSetting2();
-    void ButtonSetting3();
-    void ButtonSetting4();
-    void ButtonSetting10();
-    void ButtonSetting11();
-    void ButtonSetting12();
-    void ButtonSetting13();
-    void ButtonSetting14();
-    void ButtonSetting20();
-    void ButtonSetting21();
-    void ButtonSetting22();
-    void ButtonSetting30();
-    void ButtonSetting31();
-    void ButtonSetting32();
-    void ButtonSetting33();
-
 private:
-    void Offers(int first, int second, int premium);
+    void Offers(const OfferTable::Set& set);
     void SetButtonsOn(bool on);
 
     Popup popup_{0.7f, 0.3f, 0.3f, Ease::OutBack};

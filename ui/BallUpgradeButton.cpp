@@ -23,30 +23,14 @@ void BallUpgradeButton::SettingStart(int kind) {
 
 void BallUpgradeButton::BallImgSetting() {
     GameManager* gm = GameManager::Instance;
-    BallShootingManager* shooting = BallShootingManager::Instance;
     if (!gm) return;
-    const Sprite* sprite = nullptr;
-    switch (i_type) {
-    case kBallNormal:
-        i_ballCount = gm->i_normalBallCount;
-        if (shooting) sprite = shooting->sp_normal;
-        break;
-    case kBallBomb:
-        i_ballCount = gm->i_bombBallCount;
-        if (shooting) sprite = shooting->sp_bomb;
-        break;
-    case kBallLazerHorizon:
-        i_ballCount = gm->i_lazerHorizonBallCount;
-        if (shooting) sprite = shooting->sp_lzHo;
-        break;
-    case kBallLazerVertical:
-        i_ballCount = gm->i_lazerVerticalBallCount;
-        if (shooting) sprite = shooting->sp_lzVertical;
-        break;
-    default:
-        break;
+    if (IsBallKind(i_type)) {
+        i_ballCount = gm->OwnedBalls(i_type);
+        // The row shows the launcher's look of each kind.
+        const BallShootingManager* shooting = BallShootingManager::Instance;
+        const Sprite* sprite = shooting ? shooting->ballSprites[static_cast<size_t>(i_type)] : nullptr;
+        if (img_ball && sprite) img_ball->sprite = sprite;
     }
-    if (img_ball && sprite) img_ball->sprite = sprite;
     if (tmp_ballCount) tmp_ballCount->SetText(FormatBallCount(i_ballCount));
 }
 

@@ -1,4 +1,4 @@
-// One button of the home screen's upgrade row: sells one more ball of its kind (0 to 3) for coins,
+// One button of the home screen's upgrade row: sells one more ball of its kind (a kind for sale) for coins,
 // at a price that grows with the balls owned. Pressable only while the balance covers the price.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/BallKind.h"
 #include "platform/Behaviour.h"
 #include "ui/Popup.h"
 
@@ -31,8 +32,8 @@ public:
     bool isFirstGameOver = false;
     int32_t i_score = 0;
     AnimationPlayer* animator = nullptr;
-    /// One per ball kind 0 to 3, by position.
-    std::array<BallUpgradeButton*, 4> ballUpBtn{};
+    /// Entry k sells ball kind k; empty for the kinds that are not for sale.
+    std::array<BallUpgradeButton*, kBallKindCount> ballUpBtn{};
     Button* btn_return = nullptr;
     Image* img_fade_adfail = nullptr;
     RectTransform* rt_popupAdFail = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ads/AdsTotalManager.h"
 #include "core/GameManager.h"
+#include "core/RewardType.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/TweenManager.h"
@@ -64,7 +65,7 @@ void PopupAskGetBall::GetBtnCoin() {
 
 void PopupAskGetBall::GetBtnAds() {
     // Without an ad the ad layer opens its failure popup over this prompt, which stays open.
-    if (AdsTotalManager::Instance && AdsTotalManager::Instance->RewardCall(2)) CloseAnim();
+    if (AdsTotalManager::Instance && AdsTotalManager::Instance->RewardCall(kRewardGetBall)) CloseAnim();
 }
 
 void PopupAskGetBall::PopIn(RectTransform* rt, float delay) {

@@ -12,6 +12,7 @@
 
 #include "ads/AdsTotalManager.h"
 #include "ads/LocalAdView.h"
+#include "core/BallKind.h"
 #include "core/InGameManager.h"
 #include "core/TutorialManager.h"
 #include "field/BoxObj.h"
@@ -37,6 +38,7 @@
 #include "shooting/LazerHorizontalEffect.h"
 #include "shooting/LazerVerticalEffect.h"
 #include "shooting/PooledBall.h"
+#include "shooting/SpecialBall.h"
 #include "shooting/TouchPad.h"
 #include "shooting/TouchPanel.h"
 #include "support/GameHarness.h"
@@ -165,8 +167,11 @@ void CheckBehaviour(const Component& c, Faults& f) {
         NEED(rt_popupAdFail);
         NEED(img_fade_gameover);
         NEED(rt_popup_gameover);
-        for (size_t i = 0; i < b->ballUpBtn.size(); ++i)
-            f.Need(*b, ("ballUpBtn[" + std::to_string(i) + "]").c_str(), b->ballUpBtn[i]);
+        for (int kind = 0; kind < kBallKindCount; ++kind) {
+            if (kBallKindRules[kind].forSale)
+                f.Need(*b, ("ballUpBtn[" + std::to_string(kind) + "]").c_str(),
+                       b->ballUpBtn[static_cast<size_t>(kind)]);
+        }
     }
     if (auto* b = Is<EndingUIManager>(c, f, "EndingUIManager")) {
         NEED(tmp_scoreValue);
@@ -348,6 +353,45 @@ TEST(SceneWiring, TheWalkReportsAConnectionTakenAwayAndAMisspeltSprite) {
     shooting->sp_lzAll = allDirections;
     BoxSpawnManager::Instance->spr_normal = normal;
     InGameUIManager::Instance->tmp_coinValue = coins;
+}
+
+TEST(SceneWiring, EveryBallKindHasItsPoolLookEffectAndUpgradeButtonConnected) {
+    GameHarness game;
+    game.Boot();
+    const ObjectPoolManager& pools = *ObjectPoolManager::Instance;
+    const BallShootingManager& shooting = *BallShootingManager::Instance;
+    const InGameUIManager& hud = *InGameUIManager::Instance;
+    std::set<std::string> keys;
+    for (int kind = 0; kind < kBallKindCount; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const size_t k = static_cast<size_t>(kind);
+        // Two kinds under one key would share their owned count.
+        EXPECT_TRUE(keys.insert(kBallKindRules[kind].savedKey).second) << kBallKindRules[kind].savedKey;
+        const Sprite* look = shooting.ballSprites[k];
+        ASSERT_NE(look, nullptr);
+        EXPECT_NE(GameArt().Find(look->name), nullptr) << look->name;
+
+        // The pool of this kind holds balls that look like the waiting ball of this kind, and a
+        // kind whose balls start an effect has that effect's pool.
+        ASSERT_NE(pools.ballPools[k], nullptr);
+        const GameObject& pool = pools.ballPools[k]->gameObject();
+        ASSERT_GT(pool.childCount(), 0u);
+        const GameObject& copy = *pool.GetChild(0);
+        ASSERT_NE(copy.GetComponent<PooledBall>(), nullptr);
+        ASSERT_NE(copy.GetComponent<SpriteRenderer>(), nullptr);
+        EXPECT_EQ(copy.GetComponent<SpriteRenderer>()->sprite, look) << "the launcher shows another kind";
+        const bool special = copy.GetComponent<SpecialBall>() != nullptr;
+        EXPECT_EQ(pools.effectPools[k] != nullptr, special)
+            << "an effect pool without its ball, or the reverse";
+
+        // A kind for sale has its upgrade button, selling this kind with this kind's look.
+        const BallUpgradeButton* upgrade = hud.ballUpBtn[k];
+        ASSERT_EQ(upgrade != nullptr, kBallKindRules[kind].forSale);
+        if (upgrade) {
+            EXPECT_EQ(upgrade->i_type, kind);
+            EXPECT_EQ(upgrade->img_ball->sprite, look);
+        }
+    }
 }
 
 } // namespace

@@ -88,11 +88,15 @@ TEST(BallSelect, OffersComeFromTheFamilyOfTheLevelAndCrowdingAndEverySetOfItTurn
     }
 }
 
+/// One of a button's sprite fields.
+using SpriteOf = const Sprite* (*)(const BallSelectButton&);
+#define SPRITE(field) [](const BallSelectButton& button) -> const Sprite* { return button.field; }
+
 struct Look {
     int32_t type;
     bool oneBall, twoBalls, adIcon;
-    const Sprite* BallSelectButton::*ball; // null: img_ball unchanged
-    const Sprite* BallSelectButton::*info;
+    SpriteOf ball; // null: img_ball unchanged
+    SpriteOf info;
     const char* count; // one-ball label
     const char* two0;  // two-ball labels
     const char* two1;
@@ -100,23 +104,27 @@ struct Look {
 };
 
 TEST(BallSelect, EachOfferShowsItsGroupPicturesAndCounts) {
-    using B = BallSelectButton;
     const Look looks[] = {
-        {0, true, false, false, &B::sp_normalBall, &B::sp_normal, "x3", nullptr, nullptr, 0, 3},
-        {1, true, false, false, &B::sp_bombBall, &B::sp_bomb, "x1", nullptr, nullptr, 1, 1},
-        {2, true, false, false, &B::sp_lzHorizonBall, &B::sp_lzHorizon, "x1", nullptr, nullptr, 2, 1},
-        {3, true, false, false, &B::sp_lzVerticalBall, &B::sp_lzVertical, "x1", nullptr, nullptr, 3, 1},
-        {4, false, false, false, nullptr, &B::sp_removeLine, nullptr, nullptr, nullptr, -1, -1},
-        {10, true, false, false, &B::sp_normalBall, &B::sp_normal, "x5", nullptr, nullptr, 0, 5},
-        {11, true, false, false, &B::sp_bombBall, &B::sp_bomb, "x2", nullptr, nullptr, 1, 2},
-        {12, true, false, false, &B::sp_lzHorizonBall, &B::sp_lzHorizon, "x2", nullptr, nullptr, 2, 2},
-        {13, true, false, false, &B::sp_lzVerticalBall, &B::sp_lzVertical, "x2", nullptr, nullptr, 3, 2},
-        {20, true, false, true, &B::sp_lzAllBall, &B::sp_lzAll, "x1", nullptr, nullptr, 4, 1},
-        {21, true, false, true, &B::sp_lzAllBall, &B::sp_lzAll, "x2", nullptr, nullptr, 4, 2},
-        {30, false, true, true, nullptr, &B::sp_normalBomb, nullptr, "x3", "x1", -1, -1},
-        {31, false, true, true, nullptr, &B::sp_normalBomb, nullptr, "x5", "x2", -1, -1},
-        {40, true, false, true, &B::sp_normalBall, &B::sp_removeLineAndBall, "x3", nullptr, nullptr, -1, -1},
-        {41, true, false, true, &B::sp_normalBall, &B::sp_removeLineAndBall, "x5", nullptr, nullptr, -1, -1},
+        {0, true, false, false, SPRITE(sp_normalBall), SPRITE(sp_normal), "x3", nullptr, nullptr, 0, 3},
+        {1, true, false, false, SPRITE(sp_bombBall), SPRITE(sp_bomb), "x1", nullptr, nullptr, 1, 1},
+        {2, true, false, false, SPRITE(sp_lzHorizonBall), SPRITE(sp_lzHorizon), "x1", nullptr, nullptr, 2, 1},
+        {3, true, false, false, SPRITE(sp_lzVerticalBall), SPRITE(sp_lzVertical), "x1", nullptr, nullptr, 3,
+         1},
+        {4, false, false, false, nullptr, SPRITE(sp_removeLine), nullptr, nullptr, nullptr, -1, -1},
+        {10, true, false, false, SPRITE(sp_normalBall), SPRITE(sp_normal), "x5", nullptr, nullptr, 0, 5},
+        {11, true, false, false, SPRITE(sp_bombBall), SPRITE(sp_bomb), "x2", nullptr, nullptr, 1, 2},
+        {12, true, false, false, SPRITE(sp_lzHorizonBall), SPRITE(sp_lzHorizon), "x2", nullptr, nullptr, 2,
+         2},
+        {13, true, false, false, SPRITE(sp_lzVerticalBall), SPRITE(sp_lzVertical), "x2", nullptr, nullptr, 3,
+         2},
+        {20, true, false, true, SPRITE(sp_lzAllBall), SPRITE(sp_lzAll), "x1", nullptr, nullptr, 4, 1},
+        {21, true, false, true, SPRITE(sp_lzAllBall), SPRITE(sp_lzAll), "x2", nullptr, nullptr, 4, 2},
+        {30, false, true, true, nullptr, SPRITE(sp_normalBomb), nullptr, "x3", "x1", -1, -1},
+        {31, false, true, true, nullptr, SPRITE(sp_normalBomb), nullptr, "x5", "x2", -1, -1},
+        {40, true, false, true, SPRITE(sp_normalBall), SPRITE(sp_removeLineAndBall), "x3", nullptr, nullptr,
+         -1, -1},
+        {41, true, false, true, SPRITE(sp_normalBall), SPRITE(sp_removeLineAndBall), "x5", nullptr, nullptr,
+         -1, -1},
     };
     GameHarness game;
     StartRun(game);
@@ -132,8 +140,8 @@ TEST(BallSelect, EachOfferShowsItsGroupPicturesAndCounts) {
         EXPECT_EQ(b.go_oneball->activeSelf(), l.oneBall);
         EXPECT_EQ(b.go_twoballs->activeSelf(), l.twoBalls);
         EXPECT_EQ(b.go_adIcon->activeSelf(), l.adIcon);
-        EXPECT_EQ(b.img_ball->sprite, l.ball ? b.*l.ball : nullptr);
-        EXPECT_EQ(b.img_ballInfo->sprite, b.*l.info);
+        EXPECT_EQ(b.img_ball->sprite, l.ball ? l.ball(b) : nullptr);
+        EXPECT_EQ(b.img_ballInfo->sprite, l.info(b));
         if (l.count) {
             EXPECT_EQ(b.tmp_ballCount->text(), l.count);
         }
