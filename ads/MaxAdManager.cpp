@@ -16,9 +16,13 @@ AdService& MaxAdManager::Ads() const {
 void MaxAdManager::Listen(AdFormat format, AdEventKind kind,
                           void (MaxAdManager::*handler)(const AdEventArgs&)) {
     if (subscriptionCount_ == subscriptions_.size()) return;
-    // Safe to capture this: OnDestroy drops every subscription before the object is freed.
+    // Safe to capture this: OnDestroy drops every subscription before the object is freed. The
+    // service may call from outside a frame: the handler runs as part of this game.
     subscriptions_[subscriptionCount_++] =
-        Ads().Subscribe(format, kind, [this, handler](const AdEventArgs& args) { (this->*handler)(args); });
+        Ads().Subscribe(format, kind, [this, handler](const AdEventArgs& args) {
+            EngineScope running(engine());
+            (this->*handler)(args);
+        });
 }
 
 void MaxAdManager::Awake() {

@@ -35,6 +35,8 @@ int RunAutoplay(GameSession& session, const AutoplayOptions& options, std::ostre
     }
 
     Engine& engine = session.engine();
+    // The bot reads the game between frames: the managers it finds are this session's.
+    EngineScope running(engine);
     JourneyChecker checker(engine, options.seed);
     checker.stallSeconds = kStallSeconds;
     session.SetFrameWatcher([&] {

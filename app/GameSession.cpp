@@ -51,7 +51,7 @@ GameSession::GameSession(SessionOptions options, Services* services) : options_(
     // The start-up log ends with this constructor; a write that fails in play reports to the engine.
     if (sqlitePrefs_) sqlitePrefs_->AttachLog(&engine_->log());
     if (ownLeaderboard_) ownLeaderboard_->AttachLog(&engine_->log());
-    RegisterGameScene(*engine_);
+    RegisterGameScene(*engine_, GameSceneOptions{options_.initAllData, options_.showFrameTime});
 }
 
 std::string GameSession::LeaderboardPath(const std::string& dataDir) {
@@ -93,12 +93,13 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Start() {
-    SetGameSceneOptions(GameSceneOptions{options_.initAllData, options_.showFrameTime});
     engine_->LoadScene(kGameSceneName);
 }
 
 void GameSession::Frame(float seconds) {
     engine_->Frame(seconds);
+    // What watches the game reads it between frames: its Instance pointers are this game's.
+    EngineScope running(*engine_);
     if (watcher_) watcher_();
     if (afterFrame_) afterFrame_();
 }

@@ -25,6 +25,8 @@ void ScriptRunner::PrintDump() {
 
 bool ScriptRunner::Execute(const ScriptAction& a) {
     Engine& engine = session_.engine();
+    // Between frames the runner reads the game (is the aiming panel on?): its managers are this one's.
+    EngineScope running(engine);
     if (recorder_) {
         if (a.kind == ScriptAction::Kind::Dump)
             recorder_->Instant(a.text);

@@ -109,9 +109,9 @@ void JourneyChecker::Forget() {
 }
 
 bool JourneyChecker::Resolve() {
-    if (ObjectRegistry::IsAlive(canvas_) && runInstance_ == InGameManager::Instance && runInstance_)
+    if (engine_.registry().IsAlive(canvas_) && runInstance_ == InGameManager::Instance && runInstance_)
         return true;
-    if (runInstance_ || ObjectRegistry::IsAlive(canvas_)) {
+    if (runInstance_ || engine_.registry().IsAlive(canvas_)) {
         // The scene was loaded again (the restart): a run in play ends there.
         if (inRun_) runsEnded_ += 1;
         inRun_ = false;

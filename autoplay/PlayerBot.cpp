@@ -36,7 +36,7 @@ PlayerBot::PlayerBot(Engine& engine, uint64_t seed) : engine_(engine), rng_(seed
 
 GameObject* PlayerBot::Find(const char* name) {
     // Names resolve once per scene: the restart builds every object again.
-    if (!ObjectRegistry::IsAlive(canvas_)) {
+    if (!engine_.registry().IsAlive(canvas_)) {
         found_.clear();
         GameObject* canvas = engine_.Find("Canvas");
         canvas_ = canvas ? canvas->id() : ObjectId{};
@@ -45,7 +45,7 @@ GameObject* PlayerBot::Find(const char* name) {
         if (n == name) return go;
     }
     GameObject* go = engine_.Find(name);
-    if (go && ObjectRegistry::IsAlive(canvas_)) found_.emplace_back(name, go);
+    if (go && engine_.registry().IsAlive(canvas_)) found_.emplace_back(name, go);
     return go;
 }
 

@@ -11,6 +11,7 @@ void Behaviour::SetEnabled(bool enabled) {
     enabled_ = enabled;
     GameObject& go = gameObject();
     if (!go.activeInHierarchy()) return;
+    EngineScope running(engine());
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
         OnEnable();
@@ -43,6 +44,7 @@ RoutineId Behaviour::StartCoroutine(Routine routine) {
     // As in the rest of the engine model, an inactive behaviour cannot start routines.
     if (!gameObject().activeInHierarchy()) return {};
     Engine& e = engine();
+    EngineScope running(e);
     return e.routines().Start(this, gameObject().id(), std::move(routine), e.time().time, e.time().frameCount,
                               e.inEndOfFrame());
 }

@@ -6,7 +6,7 @@
 // - Start: before the behaviour's first Update, in the frame's update phase.
 // - Update: once per frame while active and enabled. OnDisable: when it stops being active/enabled.
 // - OnDestroy: when its object is destroyed; clear class-wide Instance pointers here (HasInstance
-//   does it for you).
+//   does it for you, when the object is freed).
 // - OnTriggerEnter2D / OnCollisionExit2D: after the physics step that found them.
 // - OnGUI: while the immediate-mode overlay is drawn.
 //
@@ -18,6 +18,7 @@
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
 #include "platform/GameTime.h"
+#include "platform/HasInstance.h"
 #include "platform/Invokable.h"
 #include "platform/RoutineRunner.h"
 
@@ -71,32 +72,6 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
-};
-
-/// Class-wide Instance of a scene singleton. The behaviour sets Instance itself (when and whether it
-/// does is the class's own rule); the pointer is cleared when the object dies, so nobody reaches a
-/// destroyed manager through it.
-template <typename T> class HasInstance {
-public:
-    static inline T* Instance = nullptr;
-
-    /// Instance, where the caller relies on the scene's start order to have set it by now. A
-    /// checking build stops at the caller when it has not; other builds return null, and the
-    /// caller's own null check keeps the call harmless.
-    static T* Expected(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-        if (kAssertionsOn && !Instance)
-            AssertFailed(file, line, __PRETTY_FUNCTION__,
-                         "a scene singleton was used before its object started");
-        return Instance;
-    }
-
-protected:
-    HasInstance() = default;
-    ~HasInstance() {
-        // Compared as the base: the derived part is already gone here.
-        HasInstance* current = Instance;
-        if (current == this) Instance = nullptr;
-    }
 };
 
 } // namespace bb

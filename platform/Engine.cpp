@@ -8,9 +8,14 @@
 
 namespace bb {
 
+SingletonSlots& SlotsOf(Engine& engine) {
+    return engine.singletons();
+}
+
 Engine::Engine(PreferenceStore& prefs, Services& services, uint64_t seed, const Stage& stage)
-    : prefs_(prefs), services_(services), stage_(stage), random_(seed), eventSystem_(*this),
-      physics_(std::make_unique<Physics2D>(stage)) {
+    : prefs_(prefs), services_(services), stage_(stage), random_(seed), scheduler_(registry_),
+      routines_(registry_), tweens_(registry_), eventSystem_(*this),
+      physics_(std::make_unique<Physics2D>(stage, registry_)) {
     AddFixedStepper(physics_.get());
     objects_.reserve(1024);
     behaviours_.reserve(1024);
@@ -18,7 +23,12 @@ Engine::Engine(PreferenceStore& prefs, Services& services, uint64_t seed, const 
 }
 
 Engine::~Engine() {
-    // Tear down without running game hooks: the world is going away as a whole.
+    // A scope still naming this engine would make it current after it is gone.
+    BB_ASSERT(EngineScope::CountFor(*this) == 0,
+              "an engine was destroyed while an EngineScope still names it");
+    // Tear down without running game hooks: the world is going away as a whole. What the objects'
+    // destructors reach (their Instance slots) is this engine's.
+    EngineScope running(*this);
     for (auto& o : objects_)
         o->destroyed_ = true;
     objects_.clear();
@@ -41,6 +51,7 @@ void Engine::RegisterBehaviour(Behaviour* b) {
 
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
+    EngineScope running(*this);
     object->SetActive(false);
     GameObject* parent = object->parent_;
     auto& siblings = parent ? parent->children_ : roots_;
@@ -65,7 +76,7 @@ void Engine::DestroyRecursive(GameObject* object) {
     }
     tweens_.KillObject(object->id_);
     eventSystem_.Forget(object);
-    ObjectRegistry::Retire(object->id_);
+    registry_.Retire(object->id_);
     dead_.push_back(object);
     for (GameObject* child : object->children_)
         DestroyRecursive(child);
@@ -109,6 +120,7 @@ void Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::PerformSceneLoad(const std::string& name) {
+    EngineScope running(*this);
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots_) {
         if (!root->survivesLoad_) doomed.push_back(root);
@@ -137,6 +149,7 @@ Vec2 Engine::ScreenSize() const {
 }
 
 void Engine::Frame(float unscaledDt) {
+    EngineScope running(*this);
     float dt = std::min(std::max(unscaledDt, 0.0f), GameTime::maximumDeltaTime);
     // A time scale above 1 runs whole game frames back to back instead of longer ones: no game frame
     // moves the game on by more than a real frame's length, so at 2x or 4x the volley routine, the

@@ -14,6 +14,12 @@
 //
 // Main thread only. Objects are destroyed at the end of the frame, but the moment Destroy is called
 // they count as dead: their delayed calls, routines and tweens are dropped and handles go null.
+//
+// An engine owns all of its game's state: its objects and their ids (ObjectRegistry), the scene
+// singletons' Instance slots (SingletonSlots) and the registered scenes with their options. Nothing
+// of a game is process-wide, so several engines run side by side in one process; each makes itself
+// current (EngineScope) around whatever it runs, and class-wide Instance pointers read the current
+// one's slots.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +31,15 @@
 
 #include "platform/Color.h"
 #include "platform/DebugLog.h"
+#include "platform/EngineScope.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/Random.h"
 #include "platform/Rect.h"
 #include "platform/RoutineRunner.h"
 #include "platform/Scheduler.h"
+#include "platform/SingletonSlots.h"
 #include "platform/Stage.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/EventSystem.h"
@@ -105,6 +114,11 @@ public:
     Services& services() { return services_; }
     const Stage& stage() const { return stage_; }
     Physics2D& physics() { return *physics_; }
+    /// The ids of this engine's objects; an id is alive only here.
+    ObjectRegistry& registry() { return registry_; }
+    const ObjectRegistry& registry() const { return registry_; }
+    /// The Instance slots of this engine's scene singletons.
+    SingletonSlots& singletons() { return singletons_; }
 
     void AddFixedStepper(FixedStepper* stepper);
     void RemoveFixedStepper(FixedStepper* stepper);
@@ -135,6 +149,8 @@ private:
     GameTime time_;
     Random random_;
     DebugLog log_;
+    ObjectRegistry registry_;
+    SingletonSlots singletons_;
     Scheduler scheduler_;
     RoutineRunner routines_;
     TweenManager tweens_;

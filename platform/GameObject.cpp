@@ -15,16 +15,17 @@ Engine& Component::engine() const {
 }
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), id_(ObjectRegistry::Issue()), name_(std::move(name)), transform_(*this) {}
+    : engine_(engine), id_(engine.registry().Issue()), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
-    ObjectRegistry::Retire(id_);
+    engine_.registry().Retire(id_);
 }
 
 void GameObject::AttachBehaviour(Behaviour* b) {
     engine_.RegisterBehaviour(b);
     // A behaviour added to an object that is already active wakes at once, as at activation.
     if (activeInHierarchy_ && !destroyed_) {
+        EngineScope running(engine_);
         b->awoken_ = true;
         b->Awake();
         if (activeInHierarchy_ && b->enabled_ && !b->enabledCalled_) {
@@ -36,6 +37,7 @@ void GameObject::AttachBehaviour(Behaviour* b) {
 
 void GameObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
+    EngineScope running(engine_);
     activeSelf_ = active;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     PropagateActive(parentActive);
@@ -83,6 +85,7 @@ void GameObject::PropagateActive(bool parentActive) {
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == this || destroyed_) return;
+    EngineScope running(engine_);
     Vec3 world = transform_.position();
     auto& siblings = parent_ ? parent_->children_ : engine_.roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

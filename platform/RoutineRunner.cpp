@@ -8,7 +8,7 @@ namespace {
 constexpr double kClockTolerance = 1e-9;
 } // namespace
 
-RoutineRunner::RoutineRunner() {
+RoutineRunner::RoutineRunner(const ObjectRegistry& objects) : objects_(objects) {
     entries_.reserve(256);
     executing_.reserve(16);
 }
@@ -66,7 +66,7 @@ size_t RoutineRunner::RunningCount(const Behaviour* owner) const {
 
 bool RoutineRunner::Resume(size_t i, double now, uint64_t frame, bool inEndOfFrame) {
     if (entries_[i].stopped) return false;
-    if (!ObjectRegistry::IsAlive(entries_[i].ownerId)) {
+    if (!objects_.IsAlive(entries_[i].ownerId)) {
         Kill(entries_[i]);
         return false;
     }

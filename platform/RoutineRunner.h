@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Coroutine.h"
-#include "platform/ObjectId.h"
+#include "platform/ObjectRegistry.h"
 
 namespace bb {
 
@@ -21,7 +21,8 @@ struct RoutineId {
 
 class RoutineRunner {
 public:
-    RoutineRunner();
+    /// A routine whose object `objects` no longer holds alive is dropped unresumed.
+    explicit RoutineRunner(const ObjectRegistry& objects);
     ~RoutineRunner();
 
     /// Runs the first step now; keeps the routine if it waits.
@@ -56,6 +57,7 @@ private:
     bool IsExecuting(uint64_t id) const;
     void Sweep();
 
+    const ObjectRegistry& objects_;
     std::vector<Entry> entries_;
     std::vector<uint64_t> executing_;
     uint64_t nextId_ = 1;

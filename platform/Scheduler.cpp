@@ -4,7 +4,7 @@
 
 namespace bb {
 
-Scheduler::Scheduler() {
+Scheduler::Scheduler(const ObjectRegistry& objects) : objects_(objects) {
     pending_.reserve(256);
     batch_.reserve(256);
 }
@@ -54,7 +54,7 @@ void Scheduler::RunDue(double now) {
     });
     while (batchNext_ < batch_.size()) {
         Entry e = batch_[batchNext_++];
-        if (e.target && ObjectRegistry::IsAlive(e.owner)) e.method.call(e.target);
+        if (e.target && objects_.IsAlive(e.owner)) e.method.call(e.target);
     }
     batch_.clear();
     batchNext_ = 0;

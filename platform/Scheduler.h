@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Invokable.h"
-#include "platform/ObjectId.h"
+#include "platform/ObjectRegistry.h"
 
 namespace bb {
 
@@ -19,7 +19,8 @@ class Behaviour;
 
 class Scheduler {
 public:
-    Scheduler();
+    /// Calls whose object `objects` no longer holds alive are dropped.
+    explicit Scheduler(const ObjectRegistry& objects);
 
     void Schedule(Behaviour* target, ObjectId owner, Invokable method, double dueTime);
     /// Cancels every pending call of this method name on this behaviour.
@@ -40,6 +41,7 @@ private:
         uint64_t sequence;
     };
 
+    const ObjectRegistry& objects_;
     std::vector<Entry> pending_;
     std::vector<Entry> batch_;
     size_t batchNext_ = 0;

@@ -9,7 +9,7 @@
 
 namespace bb {
 
-TweenManager::TweenManager() {
+TweenManager::TweenManager(const ObjectRegistry& objects) : objects_(objects) {
     entries_.reserve(512);
     finished_.reserve(512);
 }
@@ -206,7 +206,7 @@ void TweenManager::Advance(float dt, float unscaledDt) {
             e.fresh = false;
             continue;
         }
-        if (!ObjectRegistry::IsAlive(e.object)) {
+        if (!objects_.IsAlive(e.object)) {
             e.done = true;
             continue;
         }
@@ -242,7 +242,7 @@ void TweenManager::Advance(float dt, float unscaledDt) {
     for (size_t index : finished_) {
         Completion step = std::move(entries_[index].onComplete);
         entries_[index].onComplete.Reset();
-        if (step && ObjectRegistry::IsAlive(entries_[index].object)) step();
+        if (step && objects_.IsAlive(entries_[index].object)) step();
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.done; }),
                    entries_.end());

@@ -18,7 +18,7 @@
 
 #include "platform/Ease.h"
 #include "platform/InlineFunction.h"
-#include "platform/ObjectId.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/Vec3.h"
 
 namespace bb {
@@ -49,7 +49,8 @@ public:
         uint64_t serial_;
     };
 
-    TweenManager();
+    /// A tween whose object `objects` no longer holds alive ends without touching it.
+    explicit TweenManager(const ObjectRegistry& objects);
 
     Tween Move(Transform& t, Vec3 worldTo, float seconds);
     Tween MoveLocal(Transform& t, Vec3 localTo, float seconds);
@@ -103,6 +104,7 @@ private:
     Vec3 Read(const Entry& e) const;
     void Write(Entry& e, Vec3 v) const;
 
+    const ObjectRegistry& objects_;
     std::vector<Entry> entries_;
     std::vector<size_t> finished_;
     uint64_t nextSerial_ = 1;

@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "scene/Art.h"
+#include "scene/MakePool.h"
 #include "scene/SceneLayout.h"
 #include "shell/ObjectPoolManager.h"
 #include "shell/PtclOff.h"
@@ -91,13 +92,6 @@ ObjectPool::Factory ExplosionFactory(Color color) {
         go->AddComponent<PtclOff>();
         return go;
     };
-}
-
-ObjectPool* MakePool(Engine& e, const char* name, ObjectPool::Factory factory, int size, bool grow) {
-    GameObject* go = e.CreateObject(name);
-    auto* pool = go->AddComponent<ObjectPool>();
-    pool->Setup(std::move(factory), static_cast<size_t>(size), grow);
-    return pool;
 }
 
 } // namespace

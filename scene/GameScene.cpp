@@ -40,8 +40,6 @@ namespace bb {
 
 namespace {
 
-GameSceneOptions g_options;
-
 /// Canvas units: where the coin label's text starts (its icon sits left of it).
 constexpr float kCoinLabelLeft = 130.0f;
 /// The tutorial hint's centre, as a fraction of the canvas height.
@@ -229,16 +227,16 @@ void BuildSound(Engine& e) {
 }
 
 /// Haptics, and the frame-time overlay; the overlay that survived a reload is kept, not doubled.
-void BuildFeedback(Engine& e) {
+void BuildFeedback(Engine& e, bool showFrameTime) {
     e.CreateObject("VibrationManager")->AddComponent<VibrationManager>();
     if (e.Find("FrameChecker")) return;
     auto* overlay = e.CreateObject("FrameChecker")->AddComponent<FrameChecker>();
     overlay->fFont_Size = layout::kFrameCheckerFontDivisor;
     overlay->Red = overlay->Green = overlay->Blue = 0.75f;
-    overlay->isShown = g_options.showFrameTime;
+    overlay->isShown = showFrameTime;
 }
 
-void BuildGame(Engine& e) {
+void BuildGame(Engine& e, const GameSceneOptions& options) {
     SceneParts p;
     BuildInterface(e, p);
     FieldParts fieldParts = BuildFieldObjects(e);
@@ -249,7 +247,7 @@ void BuildGame(Engine& e) {
     loader->AddComponent<Loader>()->onLoaded = [home = p.homeUi] { Show(home, 1.0f); };
 
     GameObject* gmObject = e.CreateObject("GameManager", loader, false);
-    gmObject->AddComponent<GameManager>()->isInitAllData = g_options.initAllData;
+    gmObject->AddComponent<GameManager>()->isInitAllData = options.initAllData;
 
     GameObject* poolsObject = e.CreateObject("ObjectPoolManager", loader, false);
     auto* pools = poolsObject->AddComponent<ObjectPoolManager>();
@@ -290,7 +288,7 @@ void BuildGame(Engine& e) {
     run->tutorialManager = p.tutorial->GetComponent<TutorialManager>();
 
     BuildSound(e);
-    BuildFeedback(e);
+    BuildFeedback(e, options.showFrameTime);
     BuildAds(e);
     BuildRank(e);
     BuildSettings(e, *p.canvas, *p.homeUi);
@@ -300,12 +298,8 @@ void BuildGame(Engine& e) {
 
 } // namespace
 
-void SetGameSceneOptions(GameSceneOptions options) {
-    g_options = options;
-}
-
-void RegisterGameScene(Engine& engine) {
-    engine.RegisterScene(kGameSceneName, BuildGame);
+void RegisterGameScene(Engine& engine, GameSceneOptions options) {
+    engine.RegisterScene(kGameSceneName, [options](Engine& e) { BuildGame(e, options); });
 }
 
 } // namespace bb

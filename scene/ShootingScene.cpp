@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "scene/Art.h"
 #include "scene/BallKindScene.h"
+#include "scene/MakePool.h"
 #include "scene/SceneLayout.h"
 #include "scene/UiFactory.h"
 #include "shell/ObjectPoolManager.h"
@@ -95,13 +96,6 @@ ObjectPool::Factory BallFactory(const BallKindScene& kind) {
         kind.addBall(*go, *body);
         return go;
     };
-}
-
-ObjectPool* MakePool(Engine& e, const char* name, ObjectPool::Factory factory, int size, bool grow) {
-    GameObject* go = e.CreateObject(name);
-    auto* pool = go->AddComponent<ObjectPool>();
-    pool->Setup(std::move(factory), static_cast<size_t>(size), grow);
-    return pool;
 }
 
 /// Every kind's ball pool, then every special kind's effect pool. The ball pools grow: a volley must

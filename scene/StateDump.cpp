@@ -180,6 +180,8 @@ void DumpProgression(nlohmann::ordered_json& state) {
 } // namespace
 
 nlohmann::ordered_json DumpState(Engine& engine) {
+    // Read between frames, perhaps after another game's: the managers are this engine's.
+    EngineScope reading(engine);
     nlohmann::ordered_json state;
     state["time"] = JsonFloat(static_cast<float>(engine.time().time));
     state["frame"] = engine.time().frameCount;

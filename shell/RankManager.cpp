@@ -9,7 +9,10 @@ void RankManager::Awake() {
     Instance = this;
     Leaderboard& board = *engine().services().leaderboard;
     subscribed_ = true;
-    board.SetInitializeCompleteHandler([this] { LeaderboardInitializeComplete(); });
+    board.SetInitializeCompleteHandler([this] {
+        EngineScope running(engine());
+        LeaderboardInitializeComplete();
+    });
     board.Initialize(/*cloudSave=*/false, /*autoSignIn=*/true, /*autoCloudLoad=*/true);
 }
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "physics/AllocationCounter.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/TweenManager.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/services/Services.h"
 #include "scene/SceneLayout.h"
+#include "support/AllocationCounter.h"
 
 namespace bb::bench {
 namespace {

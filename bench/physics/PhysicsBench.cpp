@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "physics/AllocationCounter.h"
 #include "physics/BenchScene.h"
 #include "platform/physics/World.h"
+#include "support/AllocationCounter.h"
 
 namespace bb::bench {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "physics/AllocationCounter.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "scene/Art.h"
 #include "shooting/VolleyScene.h"
+#include "support/AllocationCounter.h"
 
 namespace bb::bench {
 namespace {

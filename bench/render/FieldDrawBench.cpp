@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/NumberFormat.h"
-#include "physics/AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/SoftwareRenderer.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "scene/Art.h"
 #include "scene/SceneLayout.h"
+#include "support/AllocationCounter.h"
 
 namespace bb::bench {
 namespace {

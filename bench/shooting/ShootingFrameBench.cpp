@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "field/BoxSpawnManager.h"
-#include "physics/AllocationCounter.h"
 #include "shooting/VolleyScene.h"
+#include "support/AllocationCounter.h"
 
 namespace bb::bench {
 namespace {

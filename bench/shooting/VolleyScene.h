@@ -34,6 +34,8 @@ private:
     MemoryPreferenceStore prefs_;
     Services services_;
     Engine engine_{prefs_, services_, 1, layout::kStage};
+    /// The scene's game is the current one while it lives: the benchmark reaches its managers.
+    EngineScope current_{engine_};
     int target_;
     std::vector<ObjectPool*> pools_;
     int next_ = 0;

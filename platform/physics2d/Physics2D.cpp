@@ -16,17 +16,17 @@ phys::WorldConfig ConfigFor(const Stage& stage) {
     config.boundsMax = stage.physicsMax;
     return config;
 }
-
-bool Live(const Collider2D* c) {
-    return c && c->enabled() && ObjectRegistry::IsAlive(c->gameObject().id()) &&
-           c->gameObject().activeInHierarchy();
-}
 } // namespace
 
-Physics2D::Physics2D(const Stage& stage) : world_(ConfigFor(stage)) {
+Physics2D::Physics2D(const Stage& stage, const ObjectRegistry& objects)
+    : objects_(objects), world_(ConfigFor(stage)) {
     records_.reserve(1024);
     live_.reserve(1024);
     colliderSlots_.reserve(1024);
+}
+
+bool Physics2D::Live(const Collider2D* c) const {
+    return c && c->enabled() && objects_.IsAlive(c->gameObject().id()) && c->gameObject().activeInHierarchy();
 }
 
 Physics2D::~Physics2D() = default;
@@ -164,7 +164,7 @@ Collider2D* Physics2D::ColliderOf(uint64_t userData) const {
 void Physics2D::SyncFromTransforms() {
     for (size_t i = 0; i < live_.size(); ++i) {
         Record& r = records_[live_[i]];
-        if (!ObjectRegistry::IsAlive(r.objectId)) continue;
+        if (!objects_.IsAlive(r.objectId)) continue;
         GameObject& go = *r.object;
         Ensure(go);
         bool active = go.activeInHierarchy();
@@ -191,7 +191,7 @@ void Physics2D::SyncFromTransforms() {
 void Physics2D::SyncToTransforms() {
     for (size_t i = 0; i < live_.size(); ++i) {
         Record& r = records_[live_[i]];
-        if (!r.rigidbody || !r.lastActive || !ObjectRegistry::IsAlive(r.objectId)) continue;
+        if (!r.rigidbody || !r.lastActive || !objects_.IsAlive(r.objectId)) continue;
         Vec2 p = world_.Position(r.body);
         Vec3 old = r.object->transform().position();
         r.object->transform().SetPosition(Vec3{p.x, p.y, old.z});

@@ -22,8 +22,9 @@ class Rigidbody2D;
 
 class Physics2D : public FixedStepper {
 public:
-    /// The world covers the stage's physics area.
-    explicit Physics2D(const Stage& stage);
+    /// The world covers the stage's physics area; bodies of objects `objects` no longer holds alive
+    /// take no part.
+    Physics2D(const Stage& stage, const ObjectRegistry& objects);
     ~Physics2D() override;
 
     void FixedStep(float dt) override;
@@ -64,6 +65,9 @@ private:
     void DeliverEvents();
     Collider2D* ColliderOf(uint64_t userData) const;
 
+    bool Live(const Collider2D* c) const;
+
+    const ObjectRegistry& objects_;
     phys::World world_;
     std::vector<Record> records_; // indexed by the object's registry slot
     std::vector<uint32_t> live_;  // slots in use, in registration order

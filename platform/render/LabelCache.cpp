@@ -92,10 +92,10 @@ const LabelCache::Label& LabelCache::GetOverlay(size_t slot, const std::string& 
     return o.label;
 }
 
-void LabelCache::Sweep() {
+void LabelCache::Sweep(const ObjectRegistry& objects) {
     dead_.clear();
     for (auto& [key, e] : entries_) {
-        if (!ObjectRegistry::IsAlive(e.owner)) dead_.push_back(key);
+        if (!objects.IsAlive(e.owner)) dead_.push_back(key);
     }
     for (const Text* key : dead_)
         entries_.erase(key);

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ObjectId.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/render/GlyphCache.h"
 #include "platform/render/Picture.h"
 
@@ -38,8 +38,8 @@ public:
     const Label& Get(const Text& text, int pixels);
     /// The `slot`-th overlay label of this frame.
     const Label& GetOverlay(size_t slot, const std::string& text, int pixels);
-    /// Forgets labels of dead objects.
-    void Sweep();
+    /// Forgets labels of objects that `objects` no longer holds alive.
+    void Sweep(const ObjectRegistry& objects);
 
     /// How many label pictures have been made, for tests and benchmarks.
     uint64_t renders() const { return renders_; }

@@ -161,7 +161,7 @@ void SoftwareRenderer::DrawFrame(Engine& engine) {
     if (!surface_) return;
     ++frames_;
     overlaySlot_ = 0;
-    if (frames_ % 300 == 0) labels_.Sweep();
+    if (frames_ % 300 == 0) labels_.Sweep(engine.registry());
     list_.Clear();
     drawn_ = false;
     pictures_.Poll();

@@ -104,7 +104,7 @@ void EventSystem::Down(Pointer& p, Vec2 pos) {
 void EventSystem::Move(Pointer& p, Vec2 pos) {
     p.data.delta = pos - p.data.position;
     p.data.position = pos;
-    if (GameObject* o = p.drag.Get()) {
+    if (GameObject* o = p.drag.Get(engine_.registry())) {
         if (auto* h = FindHandler<IDragHandler>(o)) h->OnDrag(p.data);
     }
 }
@@ -113,10 +113,10 @@ void EventSystem::Up(Pointer& p, Vec2 pos) {
     p.data.delta = pos - p.data.position;
     p.data.position = pos;
     p.down = false;
-    if (GameObject* o = p.press.Get()) {
+    if (GameObject* o = p.press.Get(engine_.registry())) {
         if (auto* h = FindHandler<IPointerUpHandler>(o)) h->OnPointerUp(p.data);
     }
-    if (GameObject* o = p.click.Get()) {
+    if (GameObject* o = p.click.Get(engine_.registry())) {
         // A click needs the release over the element that took the press.
         GameObject* hit = Raycast(pos);
         GameObject* holder = nullptr;

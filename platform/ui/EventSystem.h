@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
-#include "platform/ObjectId.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/Vec2.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -46,7 +46,9 @@ private:
     struct Target {
         GameObject* object = nullptr;
         ObjectId id;
-        GameObject* Get() const { return object && ObjectRegistry::IsAlive(id) ? object : nullptr; }
+        GameObject* Get(const ObjectRegistry& objects) const {
+            return object && objects.IsAlive(id) ? object : nullptr;
+        }
         void Set(GameObject* o) {
             object = o;
             id = o ? o->id() : ObjectId{};

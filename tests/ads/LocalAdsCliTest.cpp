@@ -34,14 +34,6 @@ CliRun Play(const std::string& script, const std::string& settings) {
     return run;
 }
 
-/// Straight shots to the first game over (seed 3 ends on the seventh turn).
-std::string ToGameOver() {
-    std::string script = "wait 0.3\nclick btn_playFirst\n";
-    for (int turn = 0; turn < 7; ++turn)
-        script += "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
-    return script + "wait 6\n";
-}
-
 nlohmann::json Button(const nlohmann::json& state, const std::string& name) {
     for (const auto& b : state["buttons"]) {
         if (b["name"] == name) return b;
@@ -53,7 +45,7 @@ nlohmann::json Button(const nlohmann::json& state, const std::string& name) {
 using Events = std::vector<std::string>;
 
 TEST(LocalAdsCli, AReviveAdCountsDownPaysOutAndClosesOnlyAfterTheCountdown) {
-    std::string script = ToGameOver();
+    std::string script = ScriptToGameOver();
     script += "click btn_gameOverOnemoreAd\nwait 1\ndump\n";
     // Too early: the close button does not work yet.
     script += "click btn_adClose\ndump\n";
@@ -89,7 +81,7 @@ TEST(LocalAdsCli, AReviveAdCountsDownPaysOutAndClosesOnlyAfterTheCountdown) {
 }
 
 TEST(LocalAdsCli, WithoutFillTheAdFailurePopupOpensAndNothingIsShown) {
-    std::string script = ToGameOver();
+    std::string script = ScriptToGameOver();
     script += "click btn_gameOverOnemoreAd\nwait 0.5\ndump\n";
     CliRun run = Play(script, R"({"localAdFill": false})");
     ASSERT_EQ(run.code, 0) << run.output;

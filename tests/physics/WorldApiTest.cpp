@@ -236,7 +236,7 @@ TEST(WorldApiTest, StepsStayOffTheHeapWithinTheReservedCapacities) {
             balls.push_back(AddBall(w, {0.0f, -3.0f}, Vec2{std::cos(a), std::sin(a)} * 15.0f));
         }
         uint32_t events = 0;
-        bb::test::AllocationScope heap;
+        AllocationScope heap;
         for (int s = 0; s < 200; ++s) {
             if (s % 50 == 0) w.SetPosition(trigger.body, {0.0f, static_cast<float>(s) * 0.01f}); // regrid
             if (s % 10 == 0) w.SetBodyActive(balls[static_cast<size_t>(s)].body, false); // back to the pool

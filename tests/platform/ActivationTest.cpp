@@ -78,7 +78,7 @@ TEST_F(ActivationTest, SceneLoadKeepsSurvivorsAndRebuildsTheRest) {
 
     engine.LoadScene("S");
     EXPECT_EQ(builds, 2);
-    EXPECT_FALSE(ObjectRegistry::IsAlive(oldId));
+    EXPECT_FALSE(engine.registry().IsAlive(oldId));
     EXPECT_NE(engine.Find("scene-object"), nullptr);
     EXPECT_EQ(engine.Find("keeper"), keeper);
 

@@ -2,6 +2,8 @@
 // sprite name is logged in every build as well.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/Assert.h"
 #include "platform/Behaviour.h"
 #include "platform/EngineFixture.h"
@@ -48,6 +50,35 @@ TEST_F(ContractChecks, ASingletonReachedBeforeItsObjectStartedStopsAtTheCaller) 
     EXPECT_EQ(Lonely::Expected(), go->GetComponent<Lonely>());
     f.engine.Destroy(go);
     EXPECT_EQ(Lonely::Instance, nullptr);
+}
+
+TEST_F(ContractChecks, ASingletonReadWithNoEngineRunningStops) {
+    BB_SKIP_UNLESS_CHECKING();
+    EXPECT_DEATH(static_cast<void>(Lonely::Instance.Get()),
+                 "broken contract: a scene singleton was reached with no engine running .*Lonely");
+    // An engine that has run and gone leaves no engine current behind it.
+    EXPECT_DEATH(
+        {
+            {
+                EngineFixture f;
+                f.engine.CreateObject("lonely")->AddComponent<Lonely>();
+                f.Frames(1);
+            }
+            static_cast<void>(Lonely::Instance == nullptr);
+        },
+        "a scene singleton was reached with no engine running");
+    EXPECT_DEATH(Lonely::Instance = nullptr, "a scene singleton was reached with no engine running");
+}
+
+TEST_F(ContractChecks, AnEngineDestroyedWhileAScopeStillNamesItStops) {
+    BB_SKIP_UNLESS_CHECKING();
+    EXPECT_DEATH(
+        {
+            auto f = std::make_unique<EngineFixture>();
+            EngineScope reading(f->engine);
+            f.reset();
+        },
+        "an engine was destroyed while an EngineScope still names it");
 }
 
 TEST_F(ContractChecks, ATweenHandleKeptPastItsTweensEndStops) {

@@ -3,21 +3,11 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "support/Shell.h"
-#include "support/TempDir.h"
 
 namespace bb::test {
 namespace {
-
-/// Runs the game headless on `script` and returns every dumped state, in order.
-std::vector<nlohmann::json> Dumps(const std::string& script, int& code) {
-    TempDir scratch;
-    ShellResult shell = RunHeadlessScript(script, scratch.path());
-    code = shell.code;
-    return JsonLines(shell.out);
-}
 
 const char* kTurn = "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
 
@@ -27,9 +17,9 @@ TEST(ShootingCli, ScriptedTurnsEachCountEveryBallBackAndBringARow) {
         script += std::string(kTurn) + "waitfor touch 10\ndump\n";
     // A sideways drag cancels and leaves the turn to the player.
     script += "press 540 1000\ndrag 900 1000\nrelease 900 1000\ndump\n";
-    int code = -1;
-    const auto dumps = Dumps(script, code);
-    ASSERT_EQ(code, 0);
+    const ScriptRun run = PlayScript(script);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const auto& dumps = run.dumps;
     ASSERT_EQ(dumps.size(), 5u);
 
     int score = 1; // the three opening rows score once

@@ -7,30 +7,45 @@
 #include "support/SdlAllocationHook.h"
 
 namespace {
-std::atomic<std::size_t> g_allocations{0};
+
+std::atomic<uint64_t> g_allocations{0};
 
 void* Allocate(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    if (void* p = std::malloc(size)) return p;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+
+void* AllocateNoThrow(std::size_t size) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
 // SDL's blocks count too; installed before main, so every one is seen.
 const bool g_sdlCounted = bb::SdlAllocationHook<decltype(g_allocations)>::Install(g_allocations);
 
 } // namespace
 
-namespace bb::test {
-std::size_t AllocationCount() {
+namespace bb {
+
+uint64_t AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
-} // namespace bb::test
+
+} // namespace bb
 
 void* operator new(std::size_t size) {
     return Allocate(size);
 }
 void* operator new[](std::size_t size) {
     return Allocate(size);
+}
+// The no-throw forms count too: a temporary buffer (a stable sort's) asks for memory through them.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocateNoThrow(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocateNoThrow(size);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -42,5 +57,11 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }

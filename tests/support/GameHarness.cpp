@@ -8,13 +8,20 @@
 
 namespace bb::test {
 
-GameHarness::GameHarness(uint64_t seed, std::string dataDir, bool initAllData) {
+namespace {
+SessionOptions HarnessOptions(uint64_t seed, std::string dataDir, bool initAllData) {
     SessionOptions options;
     options.seed = seed;
     options.dataDir = std::move(dataDir);
     options.initAllData = initAllData;
-    session_ = std::make_unique<GameSession>(options, &services_);
+    return options;
 }
+} // namespace
+
+GameHarness::GameHarness(uint64_t seed, std::string dataDir, bool initAllData)
+    : session_(
+          std::make_unique<GameSession>(HarnessOptions(seed, std::move(dataDir), initAllData), &services_)),
+      current_(session_->engine()) {}
 
 void GameHarness::Boot() {
     session_->Start();

@@ -1,6 +1,10 @@
 // Drives the real "Game" scene headless for behaviour tests: virtual clock, seeded random, recording
 // fakes for the outside services, and input helpers in canvas units.
 //
+// While a harness lives its game is the current one (EngineScope), so a test reads the managers as
+// `GameManager::Instance` between frames. A test that runs two games at once opens a scope for the
+// one it reads.
+//
 //   GameHarness game;          // progress in memory, seed 1
 //   game.Boot();               // the loader has started every manager
 //   game.Click("btn_playFirst");
@@ -46,6 +50,8 @@ public:
 private:
     RecordingServices services_;
     std::unique_ptr<GameSession> session_;
+    /// Declared last: it ends before the session and its engine go.
+    EngineScope current_;
 };
 
 } // namespace bb::test

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/TempDir.h"
+
 namespace bb::test {
 
 ShellResult RunShell(const std::string& command) {
@@ -22,20 +24,40 @@ ShellResult RunShell(const std::string& command) {
     return r;
 }
 
-ShellResult RunHeadlessScript(const std::string& script, const std::string& dataDir) {
+ShellResult RunHeadlessScript(const std::string& script, const std::string& dataDir, uint64_t seed) {
     const std::string file = dataDir + "/script.txt";
     std::ofstream(file) << script;
-    return RunShell(std::string(BOXBURST_EXE) + " --headless --seed 3 --data-dir " + dataDir + " --script " +
-                    file);
+    return RunShell(std::string(BOXBURST_EXE) + " --headless --seed " + std::to_string(seed) +
+                    " --data-dir " + dataDir + " --script " + file);
+}
+
+std::vector<std::string> JsonLineTexts(const std::string& out) {
+    std::vector<std::string> texts;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.front() == '{') texts.push_back(line);
+    }
+    return texts;
 }
 
 std::vector<nlohmann::json> JsonLines(const std::string& out) {
     std::vector<nlohmann::json> dumps;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
-    }
+    for (const std::string& text : JsonLineTexts(out))
+        dumps.push_back(nlohmann::json::parse(text));
     return dumps;
+}
+
+ScriptRun PlayScript(const std::string& script, uint64_t seed) {
+    TempDir scratch;
+    ShellResult shell = RunHeadlessScript(script, scratch.path(), seed);
+    return ScriptRun{shell.code, shell.out, JsonLines(shell.out)};
+}
+
+std::string ScriptToGameOver() {
+    std::string script = "wait 0.3\nclick btn_playFirst\n";
+    for (int turn = 0; turn < 7; ++turn)
+        script += "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
+    return script + "wait 6\n";
 }
 
 } // namespace bb::test

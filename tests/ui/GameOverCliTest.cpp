@@ -5,20 +5,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "support/Shell.h"
-#include "support/TempDir.h"
 
 namespace bb::test {
 namespace {
-
-std::vector<nlohmann::json> Dumps(const std::string& script, int& code) {
-    TempDir scratch;
-    ShellResult shell = RunHeadlessScript(script, scratch.path());
-    code = shell.code;
-    return JsonLines(shell.out);
-}
 
 bool ButtonVisible(const nlohmann::json& state, const std::string& name) {
     for (const auto& b : state["buttons"]) {
@@ -35,12 +26,9 @@ size_t Count(const nlohmann::json& sounds, const std::string& name) {
     return n;
 }
 
-/// Straight-up volleys only clear the middle column; with seed 3 the seventh turn's row ends the run.
+/// The first game over, dumped with its popup up.
 std::string PlayToGameOver() {
-    std::string script = "wait 0.3\nclick btn_playFirst\n";
-    for (int turn = 0; turn < 7; ++turn)
-        script += "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300\n";
-    return script + "wait 6\ndump\n";
+    return ScriptToGameOver() + "dump\n";
 }
 
 float LowestBox(const nlohmann::json& state) {
@@ -57,9 +45,9 @@ TEST(GameOverCli, StraightShotsReachTheDeadLineAndTheRunEndsThroughTheEndingScre
     // The interstitial that follows the plain reward has to be closed once its countdown is over.
     script += "wait 5\nclick btn_adClose\nwait 0.5\n";
     script += "click btn_playFirst\nwaitfor touch 10\ndump\n";
-    int code = -1;
-    const auto dumps = Dumps(script, code);
-    ASSERT_EQ(code, 0);
+    const ScriptRun run = PlayScript(script);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const auto& dumps = run.dumps;
     ASSERT_EQ(dumps.size(), 4u);
 
     const auto& over = dumps[0];
@@ -104,9 +92,9 @@ TEST(GameOverCli, TheOneMoreAdWatchedToItsEndRevivesTheRun) {
                                "click btn_gameOverOnemoreAd\nwait 5\nclick btn_adClose\nwait 1\ndump\n" +
                                "waitfor touch 10\npress 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 "
                                "1300\nwait 6\ndump\nclick btn_ballSelect0\nwaitfor touch 10\ndump\n";
-    int code = -1;
-    const auto dumps = Dumps(script, code);
-    ASSERT_EQ(code, 0);
+    const ScriptRun run = PlayScript(script);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const auto& dumps = run.dumps;
     ASSERT_EQ(dumps.size(), 4u);
     const auto& over = dumps[0];
     const auto& revived = dumps[1];

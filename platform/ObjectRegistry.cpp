@@ -1,9 +1,6 @@
-#include "platform/ObjectId.h"
+#include "platform/ObjectRegistry.h"
 
 namespace bb {
-
-std::vector<uint32_t> ObjectRegistry::generations_;
-std::vector<uint32_t> ObjectRegistry::free_;
 
 ObjectId ObjectRegistry::Issue() {
     if (!free_.empty()) {
