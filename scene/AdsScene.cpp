@@ -43,8 +43,10 @@ void BuildAdScreen(Engine& e, AdScreen& screen) {
     Button* close = ui.MakeButton("btn_adClose", overlay, {1.0f, 0.0f}, {200.0f, 120.0f}, {-130.0f, 200.0f},
                                   "CLOSE", layout::kPanel, layout::kWhite);
     close->interactable = false;
-    // The view fades it while the countdown runs, so it does not look like it works before it does.
+    // The view fades it while the countdown runs, so it does not look like it works before it does;
+    // the button's own dimming would fade it twice.
     close->gameObject().AddComponent<CanvasGroup>();
+    close->dimmedAlpha = 1.0f;
 
     auto* view = canvas->AddComponent<LocalAdView>();
     view->screen = &screen;

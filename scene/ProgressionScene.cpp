@@ -159,6 +159,7 @@ void BuildUpgradeRow(UiFactory& ui, GameObject& homeUi, InGameUIManager& hud) {
         auto* upgrade = go->AddComponent<BallUpgradeButton>();
         upgrade->btn_upgrade = go->AddComponent<Button>();
         upgrade->cg_btn = go->AddComponent<CanvasGroup>();
+        upgrade->btn_upgrade->dimmedAlpha = 1.0f; // its group shows it at half opacity
         GameObject* ball = ui.Element(go->name() + "_ball", go, {0.5f, 0.25f}, {90.0f, 90.0f});
         upgrade->img_ball = ui.AddImage(ball, layout::kWhite);
         upgrade->tmp_ballCount =

@@ -8,6 +8,12 @@
 #include <thread>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "platform/Assert.h"
 #include "platform/DebugLog.h"
 #include "platform/render/ArtCacheFile.h"
@@ -43,6 +49,15 @@ template <typename Job> void SideBySide(size_t count, const Job& job) {
     work(0);
     for (std::thread& t : pool)
         t.join();
+}
+
+// The painting of a new size in the background gives way to the frames that go on meanwhile: at
+// the same priority, under load, its threads took the cores the frame's bands were waiting for.
+// Threads it starts inherit the lower priority. Per thread on Linux; elsewhere nothing.
+void LowerPriority() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
 }
 
 uint64_t SizedKey(size_t entry, int w, int h) {
@@ -130,6 +145,7 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         pending_ = std::move(scale);
         ready_ = false;
         worker_ = std::thread([this] {
+            LowerPriority();
             Fill(*pending_);
             PaintCarried(*pending_);
             ready_ = true;
@@ -306,7 +322,7 @@ size_t PictureSet::EntryOf(const Sprite* sprite) {
     return found;
 }
 
-const Picture* PictureSet::GetSized(const Sprite* sprite, int width, int height) {
+const Picture* PictureSet::GetSized(const Sprite* sprite, int width, int height, bool paint) {
     if (!sprite || !current_ || width < 2 || height < 2 || width > 2048 || height > 2048) return nullptr;
     const size_t entry = EntryOf(sprite);
     if (entry == kNoEntry) return nullptr;
@@ -314,6 +330,7 @@ const Picture* PictureSet::GetSized(const Sprite* sprite, int width, int height)
     const uint64_t key = SizedKey(entry, width, height);
     auto it = s.sized.find(key);
     if (it != s.sized.end()) return it->second;
+    if (!paint) return nullptr;
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (s.sizedPixels + pixels > kSizedPixels) return nullptr;
     // One big new size a frame: a burst of them (the first blasts, the first frame after a resize)

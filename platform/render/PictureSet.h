@@ -55,10 +55,10 @@ public:
     /// is logged once per sprite ("No art for sprite : " and the name), in every build: the sprite
     /// is then drawn as a flat block, and a misspelt name would otherwise pass unseen.
     const Picture* Get(const Sprite* sprite);
-    /// The art of a world sprite painted at `width` x `height` pixels (first use paints it), or null
-    /// when it has no art, too many sizes have been painted already, or it is big and this frame has
-    /// painted a big one.
-    const Picture* GetSized(const Sprite* sprite, int width, int height);
+    /// The art of a sprite painted at `width` x `height` pixels (first use paints it, unless `paint`
+    /// is false), or null when it has no art, that size is not painted and may not be, too many
+    /// sizes have been painted already, or it is big and this frame has painted a big one.
+    const Picture* GetSized(const Sprite* sprite, int width, int height, bool paint = true);
     /// The drawn size, in pixels, that `pixels` is painted at: steps of about 3 %, so a pulse or a
     /// shrinking blast touches a few dozen sizes, not one per frame.
     static int SizeStep(float pixels);

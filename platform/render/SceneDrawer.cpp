@@ -115,7 +115,10 @@ void SceneDrawer::DrawRoundedRect(float x, float y, float w, float h, float radi
     float x0 = std::round(x), y0 = std::round(y), x1 = std::round(x + w), y1 = std::round(y + h);
     float W = x1 - x0, H = y1 - y0;
     if (W <= 0.0f || H <= 0.0f || c.a <= 0.0f) return;
+    // At most half the whole pixels each way: a pill of odd height would otherwise have corners
+    // that overlap by a row, which shows as a line once the pill is translucent (a dimmed button).
     int R = static_cast<int>(std::lround(std::min({radius, W * 0.5f, H * 0.5f})));
+    R = std::min({R, static_cast<int>(W) / 2, static_cast<int>(H) / 2});
     const Picture* disc = R >= 1 ? pictures_.Disc(R) : nullptr;
     if (!disc) {
         FillRect(x0, y0, W, H, c);
@@ -242,7 +245,7 @@ void SceneDrawer::DrawWorldItem(const Item& item) {
     }
 }
 
-const Picture* SceneDrawer::AtDrawnSize(const SpriteRenderer& s, const Picture* art, DrawRect& dst) {
+const Picture* SceneDrawer::AtDrawnSize(const Sprite* sprite, const Picture* art, DrawRect& dst, bool paint) {
     // Within a pixel of the picture: drawn as it is (snapped to it).
     if (std::fabs(dst.w - static_cast<float>(art->image.width)) < 1.0f &&
         std::fabs(dst.h - static_cast<float>(art->image.height)) < 1.0f)
@@ -254,7 +257,7 @@ const Picture* SceneDrawer::AtDrawnSize(const SpriteRenderer& s, const Picture* 
     const float aspect =
         dst.w * static_cast<float>(art->image.height) / (dst.h * static_cast<float>(art->image.width));
     if (std::fabs(aspect - 1.0f) > 0.03f) return art;
-    const Picture* sized = pictures_.GetSized(s.sprite, w, h);
+    const Picture* sized = pictures_.GetSized(sprite, w, h, paint);
     if (!sized) return art;
     dst.x += (dst.w - static_cast<float>(w)) * 0.5f;
     dst.y += (dst.h - static_cast<float>(h)) * 0.5f;
@@ -287,11 +290,13 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& s) {
     const bool interim = pictures_.painting();
     if (!p->rowsUniform && !p->columnsUniform) {
         if (!interim) {
-            p = AtDrawnSize(s, p, dst);
+            p = AtDrawnSize(s.sprite, p, dst);
         } else {
             const float k = pictures_.pixelsPerUnit() / viewport_.pixelsPerUnit;
             DrawRect before{dst.x, dst.y, dst.w * k, dst.h * k};
-            p = AtDrawnSize(s, p, before);
+            // Only a size painted already: these frames share the machine with the painters,
+            // and a big glow painted here made them the longest of a resize.
+            p = AtDrawnSize(s.sprite, p, before, false);
         }
     }
     SnapToPicture(*p, dst, interim ? 0.1f : 0.0f);
@@ -338,17 +343,27 @@ void SceneDrawer::DrawWorldText(const Text& text) {
 
 void SceneDrawer::DrawCanvasTree(GameObject& object, float alpha) {
     if (auto* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha;
+    auto* button = object.GetComponent<Button>();
+    if (button) alpha *= button->DrawnAlpha();
     if (alpha <= 0.0f) return;
     auto* rect = object.GetComponent<RectTransform>();
     if (rect) {
         Rect r = viewport_.CanvasToScreen(rect->CanvasRect());
         if (auto* image = object.GetComponent<Image>(); image && image->color.a > 0.0f) {
             Color c = image->color.WithAlpha(image->color.a * alpha);
-            if (auto* button = object.GetComponent<Button>(); button && button->isPressed())
+            if (button && button->isPressed())
                 c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
             const Picture* p = pictures_.Get(image->sprite);
             if (p) {
                 DrawRect dst{r.x, r.y, r.width, r.height};
+                // A sprite laid out at another size than its art's (a world ball in the upgrade
+                // row) is painted at the size it is drawn, so it stays crisp. Not while an animation
+                // scales it (a popping card would paint a size a frame), nor while a new screen
+                // size is painted.
+                const Vec3 s = object.transform().lossyScale();
+                if (s.x == 1.0f && s.y == 1.0f && !pictures_.painting() && !p->rowsUniform &&
+                    !p->columnsUniform)
+                    p = AtDrawnSize(image->sprite, p, dst);
                 SnapToPicture(*p, dst);
                 list_.Sprite(*p, dst, DrawTint::From(c));
             } else if (image->cornerRadius > 0.0f) {

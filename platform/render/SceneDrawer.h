@@ -36,6 +36,7 @@ class GameObject;
 class ParticleSystem;
 class Physics2D;
 class SpriteRenderer;
+struct Sprite;
 class Text;
 
 class SceneDrawer : public FrameDrawer {
@@ -100,8 +101,9 @@ private:
     void DrawCanvasTree(GameObject& object, float alpha);
     void DrawRoundedRect(float x, float y, float w, float h, float radius, Color color);
     void FillRect(float x, float y, float w, float h, Color color);
-    /// A world sprite's picture at the size it is drawn, when that differs from its art's.
-    const Picture* AtDrawnSize(const SpriteRenderer& sprite, const Picture* art, DrawRect& dst);
+    /// A sprite's picture at the size it is drawn, when that differs from its art's; with `paint`
+    /// false only a size painted before.
+    const Picture* AtDrawnSize(const Sprite* sprite, const Picture* art, DrawRect& dst, bool paint = true);
 
     const ArtLibrary& art_;
     Stage stage_;

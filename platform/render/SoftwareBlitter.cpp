@@ -201,26 +201,28 @@ SoftwareBlitter::SoftwareBlitter() {
 }
 
 void SoftwareBlitter::Draw(const DrawList& list, size_t begin, size_t end, uint32_t* pixels, int pitch,
-                           int width, int height) {
+                           int width, int height, int bandTop, int bandBottom) {
     pixels_ = pixels;
     pitch_ = pitch;
     width_ = std::min(width, kMaxRow);
     height_ = height;
-    if (begin == 0) clip_ = {0, 0, width_, height_};
+    bandTop_ = std::max(bandTop, 0);
+    bandBottom_ = std::min(bandBottom, height);
     const std::vector<DrawItem>& items = list.items();
     end = std::min(end, items.size());
+    // The clip in force at `begin`, from the list itself: a band drawn by any thread starts alike.
+    clip_ = {0, bandTop_, width_, bandBottom_};
+    for (size_t k = std::min(begin, items.size()); k-- > 0;) {
+        if (items[k].op == DrawOp::Clip) {
+            SetClip(items[k]);
+            break;
+        }
+    }
     for (size_t k = begin; k < end; ++k) {
         const DrawItem& item = items[k];
         switch (item.op) {
         case DrawOp::Clip:
-            if (item.dst.w < 0.0f) {
-                clip_ = {0, 0, width_, height_};
-            } else {
-                int x0 = static_cast<int>(item.dst.x), y0 = static_cast<int>(item.dst.y);
-                clip_ = {std::max(x0, 0), std::max(y0, 0),
-                         std::min(x0 + static_cast<int>(item.dst.w), width_),
-                         std::min(y0 + static_cast<int>(item.dst.h), height_)};
-            }
+            SetClip(item);
             break;
         case DrawOp::Fill:
             Fill(item);
@@ -231,6 +233,16 @@ void SoftwareBlitter::Draw(const DrawList& list, size_t begin, size_t end, uint3
             break;
         }
     }
+}
+
+void SoftwareBlitter::SetClip(const DrawItem& item) {
+    if (item.dst.w < 0.0f) {
+        clip_ = {0, bandTop_, width_, bandBottom_};
+        return;
+    }
+    int x0 = static_cast<int>(item.dst.x), y0 = static_cast<int>(item.dst.y);
+    clip_ = {std::max(x0, 0), std::max(y0, bandTop_), std::min(x0 + static_cast<int>(item.dst.w), width_),
+             std::min(y0 + static_cast<int>(item.dst.h), bandBottom_)};
 }
 
 void SoftwareBlitter::Fill(const DrawItem& item) {

@@ -20,10 +20,12 @@ public:
     SoftwareBlitter();
 
     /// Draws items [begin, end) of `list` in order into `width` x `height` pixels (0xAARRGGBB,
-    /// rows `pitch` pixels apart). The clip starts as the whole target when `begin` is 0 and goes on
-    /// from the last call otherwise, so a list can be drawn in parts with something else between.
+    /// rows `pitch` pixels apart), touching only rows [bandTop, bandBottom). The clip at `begin` is
+    /// the list's last Clip before it (the whole target when there is none), so a list can be drawn
+    /// in parts with something else between, and in bands side by side: every pixel gets the same
+    /// operations in the same order whichever band draws it.
     void Draw(const DrawList& list, size_t begin, size_t end, uint32_t* pixels, int pitch, int width,
-              int height);
+              int height, int bandTop = 0, int bandBottom = 1 << 30);
 
 private:
     struct Span {
@@ -35,12 +37,15 @@ private:
     void Copy(const DrawItem& item, int sx, int sy, int sw, int sh, int x0, int y0);
     void Scaled(const DrawItem& item, int sx, int sy, int sw, int sh, int x0, int y0, int w, int h);
     void Turned(const DrawItem& item, int sx, int sy, int sw, int sh);
+    void SetClip(const DrawItem& clip);
     uint32_t* Row(int y) const { return pixels_ + static_cast<ptrdiff_t>(y) * pitch_; }
 
     uint32_t* pixels_ = nullptr;
     int pitch_ = 0;
     int width_ = 0;
     int height_ = 0;
+    int bandTop_ = 0;
+    int bandBottom_ = 0;
     Span clip_{0, 0, 0, 0};
     // Scratch for one row of samples and the per-column source positions of a scaled copy; sized
     // once for the largest screen, so no frame allocates.

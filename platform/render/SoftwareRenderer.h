@@ -1,7 +1,7 @@
 // Draws the frame's DrawList (collected by SceneDrawer) into an off-screen surface with our own
-// blitter (SoftwareBlitter): headless screenshots and a window without a GPU use this surface; a
-// window with one gives the same list to its GpuRenderer and leaves the surface alone (`rasterise`
-// false). Labels are painted with the DejaVu fonts (TtfLabelPainter).
+// blitter (SoftwareBlitter; in bands on a few threads for big surfaces, BandedBlitter): headless screenshots
+// and a window without a GPU use this surface; a window with one gives the same list to its GpuRenderer and
+// leaves the surface alone (`rasterise` false). Labels are painted with the DejaVu fonts (TtfLabelPainter).
 //
 // Read pixels only after Flush (or SavePng).
 //
@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/render/BandedBlitter.h"
 #include "platform/render/SceneDrawer.h"
-#include "platform/render/SoftwareBlitter.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -43,7 +43,7 @@ public:
     bool rasterise = true;
 
 private:
-    SoftwareBlitter blitter_;
+    BandedBlitter blitter_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* debugRenderer_ = nullptr; // the physics view's lines only
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "platform/EngineFixture.h"
@@ -10,6 +11,7 @@
 #include "platform/render/ShapeRaster.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -97,6 +99,72 @@ TEST(SoftwareRenderer, CanvasImagesLandInTheGameAreaWithGroupOpacity) {
     EXPECT_EQ(Red(f.Draw(540, 480)), 0u);
 }
 
+TEST(SoftwareRenderer, AButtonThatDoesNothingIsDrawnDimmedWithWhatIsOnIt) {
+    // A red button with a green block on it, over black: the block stands for its caption.
+    struct Case {
+        const char* what;
+        bool interactable;
+        float dimmedAlpha;
+        bool groupOff;
+        int red;
+    } cases[] = {
+        {"pressable", true, 0.5f, false, 255},
+        {"not pressable", false, 0.5f, false, 128},
+        {"not pressable, shown by its own group", false, 1.0f, false, 255},
+        {"under a group that is fading in", true, 0.5f, true, 255},
+    };
+    for (const Case& c : cases) {
+        DrawFixture f;
+        GameObject* go = f.Panel({0.5f, 0.5f}, {400, 400}, Color{1, 0, 0, 1});
+        auto* button = go->AddComponent<Button>();
+        button->interactable = c.interactable;
+        button->dimmedAlpha = c.dimmedAlpha;
+        if (c.groupOff) go->AddComponent<CanvasGroup>()->interactable = false;
+        GameObject* caption = f.engine.CreateObject("caption", go);
+        caption->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {100, 100});
+        caption->AddComponent<Image>()->color = Color{0, 1, 0, 1};
+        EXPECT_NEAR(static_cast<int>(Red(f.Draw(270, 380))), c.red, 2) << c.what << ": the button";
+        EXPECT_NEAR(static_cast<int>(Green(f.renderer.PixelAt(270, 480))), c.red, 2) << c.what << ": on it";
+    }
+}
+
+TEST(SoftwareRenderer, AWorldBallShownInTheInterfaceIsPaintedAtTheSizeItIsDrawn) {
+    // The upgrade row shows the launcher's ball sprites, painted for the field at 0.16 units, at 90
+    // canvas units: scaled up they would be soft.
+    GameHarness game;
+    SoftwareRenderer renderer(GameArt(), game.engine().stage(), game.services().resourceRoot,
+                              game.engine().log());
+    ASSERT_TRUE(renderer.Resize(1080, 1920));
+    game.engine().SetDrawer(&renderer);
+    game.Boot();
+    game.RunSeconds(1.0);
+    GameObject* ball = game.engine().Find("btn_upgrade1_ball");
+    ASSERT_NE(ball, nullptr);
+    const Rect r = renderer.viewport().CanvasToScreen(ball->GetComponent<RectTransform>()->CanvasRect());
+    auto drawnAt = [&]() -> const DrawItem* {
+        for (const DrawItem& item : renderer.drawList().items())
+            if (item.op == DrawOp::Sprite &&
+                std::fabs(item.dst.x + item.dst.w * 0.5f - r.x - r.width * 0.5f) < 2 &&
+                std::fabs(item.dst.y + item.dst.h * 0.5f - r.y - r.height * 0.5f) < 2 && item.dst.w > 40)
+                return &item;
+        return nullptr;
+    };
+    const DrawItem* item = drawnAt();
+    ASSERT_NE(item, nullptr);
+    EXPECT_NEAR(r.width, 90.0f, 1.0f);
+    EXPECT_EQ(static_cast<int>(item->dst.w), item->picture->image.width) << "copied, not scaled";
+    EXPECT_EQ(static_cast<int>(item->dst.h), item->picture->image.height);
+    // While an animation scales it, it is drawn scaled from the art: no size painted per frame.
+    const uint64_t paints = renderer.pictures().paints();
+    ball->transform().SetLocalScale(Vec3{0.7f, 0.7f, 1});
+    game.RunFrames(1);
+    item = drawnAt();
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(static_cast<int>(item->dst.w), item->picture->image.width);
+    EXPECT_EQ(renderer.pictures().paints(), paints);
+    game.engine().SetDrawer(nullptr);
+}
+
 TEST(SoftwareRenderer, LaterSiblingsDrawOverEarlierOnesAndRoundedCornersAreCut) {
     DrawFixture f;
     f.Panel({0.5f, 0.5f}, {400, 400}, Color{1, 0, 0, 1});
@@ -108,6 +176,16 @@ TEST(SoftwareRenderer, LaterSiblingsDrawOverEarlierOnesAndRoundedCornersAreCut) 
     uint32_t corner = f.renderer.PixelAt(171, 381);
     EXPECT_EQ(Red(corner), 255u);
     EXPECT_EQ(Blue(corner), 0u);
+}
+
+TEST(SoftwareRenderer, ATranslucentPillOfOddHeightHasNoSeamAcrossItsMiddle) {
+    DrawFixture f; // half scale: 130 canvas units are 65 pixels, the corners' radius 32.5
+    GameObject* pill = f.Panel({0.5f, 0.5f}, {400, 130}, Color{1, 0, 0, 0.5f});
+    pill->GetComponent<Image>()->cornerRadius = 65;
+    f.Draw(0, 0);
+    for (int x : {180, 190, 350, 360}) // in the left and the right corners' columns
+        for (int y = 477; y <= 483; ++y)
+            EXPECT_NEAR(static_cast<int>(Red(f.renderer.PixelAt(x, y))), 128, 2) << x << "," << y;
 }
 
 TEST(SoftwareRenderer, WorldSpritesSitOnTheWorldCameraInSortingOrder) {
@@ -218,22 +296,27 @@ TEST(SoftwareRenderer, AResizeCarriesDrawnSizesAndKeepsLabelsOfUnchangedPixelSiz
 }
 
 TEST(SoftwareRenderer, WarmedUpFrameOfARunAllocatesNothing) {
-    GameHarness game;
-    SoftwareRenderer renderer(GameArt(), game.engine().stage(), game.services().resourceRoot,
-                              game.engine().log());
-    ASSERT_TRUE(renderer.Resize(540, 960));
-    game.engine().SetDrawer(&renderer);
-    game.Boot();
-    game.RunSeconds(1.0);
-    game.Click("btn_playFirst");
-    game.RunSeconds(2.0);
-    AllocationScope scope;
-    for (int i = 0; i < 30; ++i) {
-        renderer.DrawFrame(game.engine());
-        renderer.Flush(); // the blit, where SDL's scaled and turned copies used to allocate
+    // A window's size, drawn on one thread, and a big phone's, drawn in bands on kept threads.
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(h);
+        GameHarness game;
+        SoftwareRenderer renderer(GameArt(), game.engine().stage(), game.services().resourceRoot,
+                                  game.engine().log());
+        ASSERT_TRUE(renderer.Resize(w, h));
+        game.engine().SetDrawer(&renderer);
+        game.Boot();
+        game.RunSeconds(1.0);
+        game.Click("btn_playFirst");
+        game.RunSeconds(2.0);
+        renderer.Flush();
+        AllocationScope scope;
+        for (int i = 0; i < 30; ++i) {
+            renderer.DrawFrame(game.engine());
+            renderer.Flush(); // the blit, where SDL's scaled and turned copies used to allocate
+        }
+        EXPECT_EQ(scope.Count(), 0u) << "SDL's allocations included";
+        game.engine().SetDrawer(nullptr);
     }
-    EXPECT_EQ(scope.Count(), 0u) << "SDL's allocations included";
-    game.engine().SetDrawer(nullptr);
 }
 
 TEST(ShapeRaster, EdgesAreAntiAliasedAndInsidesSolid) {
