@@ -281,6 +281,7 @@ http.server.ThreadingHTTPServer(("0.0.0.0", int(sys.argv[1])), Page).serve_forev
 suite_native_only=(
   tests/platform/PreferenceStoreTest.cpp tests/support/RefusingDisk.cpp tests/core/FailedSaveTest.cpp
   tests/render/GpuRendererTest.cpp tests/render/SoftwareRendererTest.cpp tests/render/PhysicsDebugViewTest.cpp
+  tests/render/BandedBlitterTest.cpp
   tests/install/InstalledGameTest.cpp tests/platform/ContractCheckTest.cpp
 )
 # Tests that build but cannot run in node: the command-line tests start the native executable as a
