@@ -197,6 +197,19 @@ Outcome Simulate(float cellSize, uint64_t seed) {
     return run;
 }
 
+template <typename T> bool BitsEqual(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameBits(const Event& a, const Event& b) {
+    return a.type == b.type && BitsEqual(a.time, b.time) && a.colliderA == b.colliderA &&
+           a.colliderB == b.colliderB && a.bodyA == b.bodyA && a.bodyB == b.bodyB &&
+           a.userDataA == b.userDataA && a.userDataB == b.userDataB &&
+           a.colliderUserDataA == b.colliderUserDataA && a.colliderUserDataB == b.colliderUserDataB &&
+           BitsEqual(a.point.x, b.point.x) && BitsEqual(a.point.y, b.point.y) &&
+           BitsEqual(a.normal.x, b.normal.x) && BitsEqual(a.normal.y, b.normal.y);
+}
+
 // Same calls, same bits; and the grid only finds shapes, it never changes an answer.
 TEST(WorldApiTest, SameInputsGiveTheSameBitsWhateverTheCellSize) {
     Outcome reference = Simulate(0.65f, 99);
@@ -212,9 +225,10 @@ TEST(WorldApiTest, SameInputsGiveTheSameBitsWhateverTheCellSize) {
                               run.velocities.size() * sizeof(Vec2)),
                   0)
             << cell;
-        EXPECT_EQ(std::memcmp(run.events.data(), reference.events.data(), run.events.size() * sizeof(Event)),
-                  0)
-            << cell;
+        // Field by field: an event has padding, whose bytes are not part of the answer.
+        for (size_t i = 0; i < run.events.size(); ++i) {
+            EXPECT_TRUE(SameBits(run.events[i], reference.events[i])) << cell << ", event " << i;
+        }
     }
 }
 
