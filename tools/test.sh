@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs the whole test suite three times, warnings as errors and
-# contract checks on, then the web build's tests:
+# Sets up what is missing, builds, and runs the whole test suite twice natively, warnings as errors
+# and contract checks on, then the web build's tests:
 #   build            GCC, optimised with line-table debug information (and the benchmarks, built
 #                    not run)
-#   build-sanitize   GCC under AddressSanitizer and UndefinedBehaviorSanitizer, -O1 without debug
-#                    information (half the build time of -O2 -g, the same checks)
-#   build-clang      Clang, Release (the compiler of the web toolchain)
+#   build-sanitize   Clang (the compiler of the web toolchain) under AddressSanitizer and
+#                    UndefinedBehaviorSanitizer, -O1 without debug information (half the build time
+#                    of -O2 -g, the same checks); one build gives both Clang's warnings and the
+#                    sanitizers, which keeps the command inside 30 minutes on two cores
 #   build-web        tools/web.sh test: node runner and page against native, the suite under node,
 #                    the browser tests (docs/web.md)
-# BOXBURST_SKIP_SANITIZERS=1, BOXBURST_SKIP_CLANG=1 or BOXBURST_SKIP_WEB=1 leave a pass out. Each
+# BOXBURST_SKIP_SANITIZERS=1 or BOXBURST_SKIP_WEB=1 leave a pass out. Each
 # pass says how long it took (docs/performance.md has the figures of CI's two cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,16 +50,12 @@ if [ "${BOXBURST_SKIP_SANITIZERS:-0}" != "1" ]; then
   # optimised (frame pointers kept) so that the long-game test stays well inside its time limit; -O1
   # and no debug information keep its build short (reports name the functions still).
   timed "sanitizer build" configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DBOXBURST_SANITIZE=ON -DBOXBURST_BENCH=OFF
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DBOXBURST_SANITIZE=ON \
+    -DBOXBURST_BENCH=OFF
   # detect_stack_use_after_return: a reference kept to a local of a function that has returned is
-  # caught only with it (GCC builds leave it off by default).
+  # caught only with it (off by default).
   timed "sanitizer tests" env -u DISPLAY ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-fi
-
-if [ "${BOXBURST_SKIP_CLANG:-0}" != "1" ]; then
-  timed "clang build" configure_and_build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DBOXBURST_BENCH=OFF
-  timed "clang tests" "${display[@]}" ctest --test-dir build-clang --output-on-failure -j "$jobs"
 fi
 
 if [ "${BOXBURST_SKIP_WEB:-0}" != "1" ]; then
