@@ -6,7 +6,9 @@
 //   shipping page's own items);
 // - the real-time loop: a tap starts a run and a drag fires, on the browser's animation frames;
 // - the shipping page played again without a network, from its service worker's cache;
-// - screenshots of home, aim and a volley, kept in build-web/artefacts/.
+// - screenshots of home, aim and a volley, kept in build-web/artefacts/;
+// - a phone's visit: a whole run by touch with sound on the shipping page, and its progress found
+//   again in a new tab (phone.js).
 //
 // Prints one line per test and "N passed, N failed"; exits 1 when one failed.
 //
@@ -444,9 +446,11 @@ async function main() {
   const browser = await puppeteer.launch({
     executablePath: options.chromium,
     headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+    // As on a phone, a page makes no sound before a touch.
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'],
   });
   const tests = [replayTests, saveTest, realTimeTest, shippingPageTest, offlineTest, screenshots];
+  tests.push(require('./phone').phoneTest);
   try {
     for (const test of tests) {
       // --only names a case (its replay alone) or a test function.
@@ -466,7 +470,12 @@ async function main() {
   process.exit(passed === results.length && results.length > 0 ? 0 : 1);
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+// What the tests in other files of this folder share with these.
+Object.assign(module.exports, { options, ready, report, kWaitMs });
+
+if (require.main === module) {
+  main().catch((e) => {
+    console.error(e);
+    process.exit(1);
+  });
+}
