@@ -21,7 +21,7 @@ const kUserAgent = 'BoxburstPhoneCheck/1.0 (Mobile; touch screen; portrait)';
 const kRunMs = 100000;
 // The interstitial after the plain reward can be closed after this many seconds of its own.
 const kInterstitialMs = 5500;
-// Between two touch events: Chrome hands a touchmove to the page on its next animation frame, and
+// Between two touch events: the browser hands a touchmove to the page on its next animation frame, and
 // the game reads pointer events once a frame, so a volley's press, moves and release are kept
 // frames apart even when a loaded machine draws slowly.
 const kTouchGapMs = 90;
@@ -107,9 +107,9 @@ function clipNames(native) {
   return names;
 }
 
-async function openPhoneTab(browser, url) {
+async function openPhoneTab(browser, url, viewport = kPhone) {
   const page = await browser.newPage();
-  await page.setViewport(kPhone);
+  await page.setViewport(viewport);
   await page.setUserAgent(kUserAgent);
   await page.evaluateOnNewDocument(watchPage);
   const errors = [];
@@ -252,8 +252,50 @@ async function playWholeRun(tab, layout, names) {
   return steps;
 }
 
+// Every sound the game plays reaches WebAudio, once and in order: the test page plays a run to its
+// ending on its own steps (as fast as it can, on a small screen to draw little), and the sounds its
+// state dump lists are the sources started, from a first tap on.
+async function everySoundStarts(browser, base, names) {
+  const tab = await openPhoneTab(browser, `${base}/testpage/index.html?seed=3`, { width: 270, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  try {
+    await run.ready(tab);
+    const line = (l) => tab.page.evaluate((text) => window.boxburst.run(text), l);
+    const state = async () => JSON.parse((await tab.page.evaluate(() => window.boxburst.dump())).trim().split('\n').pop());
+    await line('wait 0.5');
+    // A tap at the top of the letterbox, where there is nothing of the game's.
+    await finger(tab).tap({ x: 135, y: 2 });
+    const on = await waitFor(() => heard(tab), (h) => h.states[0] === 'running', run.kWaitMs);
+    let failure = on ? '' : 'the sound did not come on after a tap';
+    if (!failure) failure = (await line('click btn_playFirst')).err;
+    for (let volley = 0; !failure && volley < 60; volley++) {
+      if ((await line('waitfor touch 10')).ok) {
+        const x = volley % 2 ? 540 : 380;
+        await line(`press 540 1000\ndrag ${x} 1150\ndrag ${x} 1300\nrelease ${x} 1300`);
+      } else if ((await state()).InGameUIManager.isGameOver) {
+        failure = (await line('wait 0.5\nclick btn_noThanks\nwait 1\nclick btn_getCoin\nwait 1')).err || 'over';
+      } else {
+        failure = (await line('click btn_ballSelect0')).err;
+      }
+    }
+    const asked = (await state()).sounds;
+    const started = (await heard(tab)).starts.map((x) => names.get(x.length) || `?${x.length}`);
+    const ok = failure === 'over' && asked.includes('Ending') && JSON.stringify(started) === JSON.stringify(asked) && !tab.errors.length;
+    let detail = `${asked.length} sounds asked, ${started.length} started`;
+    if (failure !== 'over') detail += `; the run did not reach its ending: ${failure || 'too many volleys'}`;
+    if (JSON.stringify(started) !== JSON.stringify(asked)) {
+      let i = 0;
+      while (i < asked.length && asked[i] === started[i]) i++;
+      detail += `; from the ${i + 1}th the game asked ${asked.slice(i, i + 4).join(' ')}, WebAudio started ${started.slice(i, i + 4).join(' ')}`;
+    }
+    run.report('phone: every sound of a run starts once in WebAudio, in order', ok, detail);
+  } finally {
+    await tab.page.close();
+  }
+}
+
 async function phoneTest(browser, base) {
   const names = clipNames(run.options.native);
+  await everySoundStarts(browser, base, names);
   const layout = await layoutAtPhoneSize(browser, base);
   let tab = await openPhoneTab(browser, `${base}/page/index.html`);
   try {
