@@ -341,7 +341,7 @@ async function phoneTest(browser, base) {
     const distinct = [...new Set(played)];
     const wanted = ['btn', 'hit', 'Dead', 'Ending', 'coincollect'];
     const soundOk = silent.starts.length === 0 && silent.states.every((s) => s !== 'running') &&
-      sound.states.length === 1 && sound.states[0] === 'running' && sound.made[0] >= sound.firstTouch &&
+      sound.firstTouch !== null && sound.states.length === 1 && sound.states[0] === 'running' && sound.made[0] >= sound.firstTouch &&
       sound.starts.every((s) => s.state === 'running' && s.level > 0.01) && wanted.every((n) => distinct.includes(n)) &&
       played.every((n) => !n.startsWith('?'));
     run.report('phone: sound through WebAudio from the first touch on', soundOk,
