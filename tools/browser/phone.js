@@ -257,6 +257,7 @@ async function playWholeRun(tab, layout, names) {
 // state dump lists are the sources started, from a first tap on.
 async function everySoundStarts(browser, base, names) {
   const tab = await openPhoneTab(browser, `${base}/testpage/index.html?seed=3`, { width: 270, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const began = Date.now();
   try {
     await run.ready(tab);
     const line = (l) => tab.page.evaluate((text) => window.boxburst.run(text), l);
@@ -269,8 +270,8 @@ async function everySoundStarts(browser, base, names) {
     if (!failure) failure = (await line('click btn_playFirst')).err;
     for (let volley = 0; !failure && volley < 60; volley++) {
       if ((await line('waitfor touch 10')).ok) {
-        const x = volley % 2 ? 540 : 380;
-        await line(`press 540 1000\ndrag ${x} 1150\ndrag ${x} 1300\nrelease ${x} 1300`);
+        // Straight up: with this seed the run hits and breaks boxes and is over in seven volleys.
+        await line('press 540 1000\ndrag 540 1150\ndrag 540 1300\nrelease 540 1300');
       } else if ((await state()).InGameUIManager.isGameOver) {
         failure = (await line('wait 0.5\nclick btn_noThanks\nwait 1\nclick btn_getCoin\nwait 1')).err || 'over';
       } else {
@@ -280,7 +281,7 @@ async function everySoundStarts(browser, base, names) {
     const asked = (await state()).sounds;
     const started = (await heard(tab)).starts.map((x) => names.get(x.length) || `?${x.length}`);
     const ok = failure === 'over' && asked.includes('Ending') && JSON.stringify(started) === JSON.stringify(asked) && !tab.errors.length;
-    let detail = `${asked.length} sounds asked, ${started.length} started`;
+    let detail = `${asked.length} sounds asked, ${started.length} started, in ${((Date.now() - began) / 1000).toFixed(1)} s`;
     if (failure !== 'over') detail += `; the run did not reach its ending: ${failure || 'too many volleys'}`;
     if (JSON.stringify(started) !== JSON.stringify(asked)) {
       let i = 0;
