@@ -198,7 +198,7 @@ page() {
   page_link "$out/page" "" "$obj/ship/platform_web_PageMain.cpp.o" "${shared[@]}"
   local hooks=",_malloc,_free,_bb_hook_step,_bb_hook_resume,_bb_hook_pointer,_bb_hook_button"
   hooks+=",_bb_hook_to_screen,_bb_hook_run,_bb_hook_text,_bb_hook_error,_bb_hook_dump,_bb_hook_seed"
-  hooks+=",_bb_hook_frames"
+  hooks+=",_bb_hook_frames,_bb_hook_parse"
   page_link "$out/testpage" "$hooks" "${shared[@]}" "$obj"/test/*.o --post-js "$root/platform/web/hooks.js" \
     --post-js "$root/platform/web/freshprogress.js" \
     -sEXPORTED_RUNTIME_METHODS=allocateUTF8,UTF8ToString

@@ -49,7 +49,7 @@ constexpr bool kStartsPaused = true;
 // reads it: its ad settings are its own.
 EM_JS(char*, bb_address_settings, (), {
     var text = new URLSearchParams(location.search).get('settings');
-    return text == = null ? 0 : allocateUTF8(text);
+    return text == null ? 0 : allocateUTF8(text);
 });
 
 std::optional<std::string> SettingsFromAddress() {

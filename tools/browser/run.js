@@ -152,6 +152,12 @@ async function playCase(browser, base, c) {
     let out = '';
     let failure = '';
     let number = 0;
+    // The game reads the whole script before it plays a line of it.
+    const read = await tab.page.evaluate((s) => window.boxburst.parse(s), c.script || '');
+    if (!read.ok) {
+      const at = /script line (\d+)/.exec(read.err);
+      return { out, failure: read.err || 'the script does not read', line: at ? Number(at[1]) : 0 };
+    }
     for (const raw of (c.script || '').split('\n')) {
       number++;
       const line = raw.replace(/#.*/, '').trim();
