@@ -66,7 +66,7 @@ function readCases(dir = caseDir()) {
     seen.set(key, c);
     cases.push(c);
   }
-  return { cases, records: all.length - handKept().length };
+  return { cases, records: all.length - handKept().length, listed: handKept().length };
 }
 
 // What the node runner cannot play as natively, or '' when it can.
@@ -214,9 +214,9 @@ async function longGame(exe, runner) {
 }
 
 async function compare(exe, runner) {
-  const { cases, records } = readCases();
+  const { cases, records, listed } = readCases();
   const jobs = Math.max(1, Number(process.env.BOXBURST_WEB_JOBS || 2));
-  console.log(`web cases: ${cases.length} cases (${records} recorded runs from ${caseDir()} and tests/web/cases.txt, alike ones once)`);
+  console.log(`web cases: ${cases.length} cases (${records} runs recorded in ${caseDir()} and ${listed} of tests/web/cases.txt, alike ones once)`);
   let passed = 0;
   let failed = 0;
   let skipped = 0;

@@ -201,8 +201,8 @@ function report(name, ok, detail) {
 }
 
 async function replayTests(browser, base) {
-  const { cases, records } = webCases.readCases();
-  if (!options.only) console.log(`replays: ${cases.length} cases (${records} recorded runs and tests/web/cases.txt, alike ones once)`);
+  const { cases, records, listed } = webCases.readCases();
+  if (!options.only) console.log(`replays: ${cases.length} cases (${records} recorded runs and ${listed} of tests/web/cases.txt, alike ones once)`);
   for (const c of cases) {
     if (options.only && options.only !== 'replayTests' && c.name !== options.only) continue;
     const name = `replay ${webCases.label(c)}`;
