@@ -105,7 +105,8 @@ function pageCannot(c) {
   return '';
 }
 
-// The case's files in `scratch` and the arguments that play it there: the same for every target.
+// The case's files in `scratch` and the arguments that play it there (the same for every target),
+// with the paths a recorded output names in place of its own.
 function prepare(c, scratch) {
   fs.rmSync(scratch, { recursive: true, force: true });
   fs.mkdirSync(path.join(scratch, 'out'), { recursive: true });
@@ -119,13 +120,15 @@ function prepare(c, scratch) {
     for (const f of c.files.filter((e) => e.endsWith('/'))) fs.mkdirSync(path.join(data, f), { recursive: true });
     if (c.settings !== null) fs.writeFileSync(path.join(data, 'settings.json'), c.settings);
   }
-  const args = ['--headless', ...c.options.map((o) => o.replace(/^@DATA@/, data).replace(/^@OUT@/, path.join(scratch, 'out')))];
+  const paths = { '@SCRIPT@': path.join(scratch, 'script.txt'), '@DATA@': data, '@OUT@': path.join(scratch, 'out') };
+  const args = ['--headless', ...c.options.map((o) => o.replace(/^@DATA@/, data).replace(/^@OUT@/, paths['@OUT@']))];
   if (c.dataFolder !== 'options') args.push('--data-dir', data);
   if (c.script !== null) {
-    fs.writeFileSync(path.join(scratch, 'script.txt'), c.script);
-    args.push('--script', path.join(scratch, 'script.txt'));
+    fs.writeFileSync(paths['@SCRIPT@'], c.script);
+    args.push('--script', paths['@SCRIPT@']);
   }
-  return args;
+  const named = (text) => text.replace(/@(SCRIPT|DATA|OUT)@/g, (name) => paths[name]);
+  return { args, named };
 }
 
 // Runs a command; `out` and `err` are its standard output and error, `both` the two as one file
@@ -156,7 +159,7 @@ function run(command, args, joined) {
 async function native(exe, c) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'boxburst-case-'));
   try {
-    return await run(exe, prepare(c, scratch));
+    return await run(exe, prepare(c, scratch).args);
   } finally {
     fs.rmSync(scratch, { recursive: true, force: true });
   }
@@ -167,10 +170,11 @@ function steady(text) {
   return text.replace(/ in [0-9.e+-]+ s \([0-9]+x\)$/gm, '');
 }
 
-function where(a, b) {
+function where(a, b, names = ['native', 'node']) {
   let i = 0;
   while (i < a.length && a[i] === b[i]) i++;
-  return `from byte ${i}: native ...${JSON.stringify(a.slice(Math.max(0, i - 40), i + 40))}... node ...${JSON.stringify(b.slice(Math.max(0, i - 40), i + 40))}...`;
+  const near = (t) => JSON.stringify(t.slice(Math.max(0, i - 40), i + 40));
+  return `from byte ${i}: ${names[0]} ...${near(a)}... ${names[1]} ...${near(b)}...`;
 }
 
 function label(c) {
@@ -182,10 +186,19 @@ function label(c) {
 async function compareOne(exe, runner, c) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'boxburst-case-'));
   try {
-    const n = await run(exe, prepare(c, scratch), `${scratch}.out`);
-    const w = await run('node', [runner, ...prepare(c, scratch)], `${scratch}.out`);
+    const played = prepare(c, scratch);
+    const n = await run(exe, played.args, `${scratch}.out`);
+    const w = await run('node', [runner, ...prepare(c, scratch).args], `${scratch}.out`);
     const a = steady(n.both);
     const b = steady(w.both);
+    // The replay is the test's own run: natively it gives what the test's run gave (but for a run
+    // on the user's own data folder, which the replay does not have).
+    if (c.recorded && c.dataFolder !== 'none') {
+      const was = steady(played.named(c.recorded.output));
+      if (n.code !== c.recorded.code || a !== was) {
+        return { ok: false, line: `DIFFERENT from its recording: ${label(c)} (exit recorded ${c.recorded.code}, replayed natively ${n.code}) ${a === was ? '' : where(was, a, ['recorded', 'replayed'])}` };
+      }
+    }
     if (n.code === w.code && a === b) return { ok: true, line: `same: ${label(c)} (${a.length} bytes, exit ${n.code})` };
     return { ok: false, line: `DIFFERENT: ${label(c)} (exit native ${n.code}, node ${w.code}) ${a === b ? '' : where(a, b)}` };
   } finally {
@@ -202,8 +215,8 @@ async function longGame(exe, runner) {
     await run(exe, ['--headless', '--autoplay', runs, '--seed', '21', '--record', record]);
     const c = { options: ['--seed', '21', '--dump-state'], script: fs.existsSync(record) ? fs.readFileSync(record, 'utf8') : '',
                 settings: null, files: [], dataFolder: 'none' };
-    const n = await run(exe, prepare(c, path.join(scratch, 'n')), path.join(scratch, 'n.out'));
-    const w = await run('node', [runner, ...prepare(c, path.join(scratch, 'w'))], path.join(scratch, 'w.out'));
+    const n = await run(exe, prepare(c, path.join(scratch, 'n')).args, path.join(scratch, 'n.out'));
+    const w = await run('node', [runner, ...prepare(c, path.join(scratch, 'w')).args], path.join(scratch, 'w.out'));
     const frames = (n.both.match(/"frame":(\d+)/g) || []).pop();
     const ok = c.script !== '' && n.code === 0 && w.code === 0 && n.both === w.both;
     return { ok, line: ok ? `same: recorded autoplay (${c.script.split('\n').length - 1} script lines, ${frames ? frames.split(':')[1] : '?'} frames)`

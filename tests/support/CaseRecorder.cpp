@@ -147,8 +147,13 @@ CaseRecorder::CaseRecorder(const std::string& args) {
             const bool writable =
                 inData(words[i]) == words[i] && out.has_parent_path() && IsFolder(out.parent_path().string());
             options.push_back(writable ? "@OUT@/" + out.filename().string() : inData(words[i]));
+            if (writable) paths_.emplace_back(out.parent_path().string(), "@OUT@");
         }
     }
+    // The output names these paths; the replay's are elsewhere. The script is often in the data
+    // folder: its own path goes first.
+    if (scriptText) paths_.emplace(paths_.begin(), script, "@SCRIPT@");
+    if (hasDataDir) paths_.emplace_back(dataDir, "@DATA@");
     record_["test"] = RunName();
     record_["options"] = options;
     record_["script"] = scriptText ? nlohmann::json(Slurp(script)) : nlohmann::json(nullptr);
@@ -170,11 +175,19 @@ CaseRecorder::CaseRecorder(const std::string& args) {
 void CaseRecorder::Finish(const ShellResult& result) {
     if (folder_.empty()) return;
     record_["code"] = result.code;
-    record_["output"] = result.out;
+    std::string out = result.out;
+    for (const auto& [path, name] : paths_) {
+        for (size_t at = out.find(path); !path.empty() && at != std::string::npos;
+             at = out.find(path, at + name.size()))
+            out.replace(at, path.size(), name);
+    }
+    record_["output"] = out;
     const std::string name = record_["test"].get<std::string>();
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    std::ofstream(folder_ + "/" + name + ".json") << record_.dump(1) << "\n";
+    // Bytes that are not UTF-8 are replaced rather than thrown over: a record never fails a test.
+    std::ofstream(folder_ + "/" + name + ".json")
+        << record_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 } // namespace bb::test

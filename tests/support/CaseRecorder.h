@@ -5,11 +5,13 @@
 //
 // A record holds the options (the data folder's path as "@DATA@", a file the run writes in a folder
 // that exists as "@OUT@/NAME"), the script's text, the data folder's settings.json as text, every
-// other entry prepared in the data folder (a folder ends with "/"), and the exit code and output.
+// other entry prepared in the data folder (a folder ends with "/"), and the exit code and output
+// (the paths in it named as in the options, the script's as "@SCRIPT@").
 // Without the variable nothing is read or written: recording never changes what a test does.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +34,8 @@ public:
 private:
     std::string folder_;
     nlohmann::json record_;
+    /// Paths of this run and the names the record gives them (its output is written with the names).
+    std::vector<std::pair<std::string, std::string>> paths_;
 };
 
 } // namespace bb::test
