@@ -3,8 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/prefs/DataFolderStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/services/FileAnalyticsLogger.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/services/ServiceSettingsFile.h"
@@ -43,7 +43,8 @@ GameSession::GameSession(SessionOptions options, Services* services, std::unique
     if (!prefs_ && options_.dataDir.empty())
         prefs_ = std::make_unique<MemoryPreferenceStore>();
     else if (!prefs_)
-        prefs_ = std::make_unique<SqlitePreferenceStore>(options_.dataDir + "/prefs.sqlite", startupLog);
+        prefs_ = std::make_unique<DataFolderStore>(options_.dataDir + "/" + DataFolderStore::kFileName,
+                                                   startupLog);
     engine_ = std::make_unique<Engine>(*prefs_, *services_, options_.seed, layout::kStage);
     for (const std::string& line : startupLog.Lines())
         engine_->log().Error(line);

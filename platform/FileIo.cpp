@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace bb {
@@ -137,6 +139,17 @@ bool FileIo::Append(const std::string& path, const std::string& bytes, std::stri
         ok = false;
     }
     return ok;
+}
+
+bool FileIo::MoveAside(const std::string& path, std::string& target, std::string& why) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        target = path + ".damaged-" + std::to_string(n);
+        if (!std::filesystem::exists(target, ec)) break;
+    }
+    std::filesystem::rename(path, target, ec);
+    if (ec) why = ec.message();
+    return !ec;
 }
 
 } // namespace bb

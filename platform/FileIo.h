@@ -29,6 +29,11 @@ public:
 
     /// Appends `bytes` to `path`, creating it owner-only; a link at `path` is not followed.
     static bool Append(const std::string& path, const std::string& bytes, std::string& why);
+
+    /// Moves a file the game cannot read out of its way, to the first of `path`.damaged-1,
+    /// .damaged-2, ... that is free, so that it is kept for whoever can make sense of it and never
+    /// overwritten. `target` is that name; false, with the reason in `why`, when it could not move.
+    static bool MoveAside(const std::string& path, std::string& target, std::string& why);
 };
 
 } // namespace bb

@@ -105,12 +105,12 @@ probe() {
   echo "web probe: objects $size bytes in build-web/probe"
 }
 
-# The headless runner for node: the native command line, no window, no SDL, no SQLite.
+# The headless runner for node: the native command line, no window, no SDL, no SQLite (its data
+# folder's store is a JSON file, platform/prefs/DataFolderStore.h).
 build() {
   probe
-  for src in platform/web/NodeRunnerServices.cpp platform/web/InMemorySqliteStore.cpp; do
-    probe_one "$src" | grep -q '^ok ' || { cat "$out/probe/${src//\//_}.o.log" >&2; exit 1; }
-  done
+  probe_one platform/web/NodeRunnerServices.cpp | grep -q '^ok ' ||
+    { cat "$out/probe/platform_web_NodeRunnerServices.cpp.o.log" >&2; exit 1; }
   mkdir -p "$out/node"
   # Synchronous start: node 20's global fetch cannot load a file path, which the asynchronous
   # start of this emscripten tries first.
@@ -289,8 +289,7 @@ suite_native_only=(
 )
 # Tests that build but cannot run in node: the command-line tests start the native executable as a
 # process (tools/web-compare.sh and the browser tests play their scripts in node and the page
-# instead); the debug log's test writes from several threads; and these seed or reopen the data
-# folder's SQLite store, which the node build keeps in memory.
+# instead); and the debug log's test writes from several threads.
 suite_native_runs=(
   'HeadlessCli.*' 'Cases/HeadlessCliErrors.*' 'Cases/BadInputCli.*' 'Autoplay.*' 'GameOverCli.*' 'LocalAdsCli.*'
   'Screenshot.*' 'ShootingCli.*' 'WindowLaunch.*' 'FastForward.ScriptedLikeAnyButtonAndShownInTheDump'
@@ -298,10 +297,6 @@ suite_native_runs=(
   'SideBySide.TwoSeedsTakingTurnsFrameByFrameEachDumpAsIfRunAlone'
   'SideBySide.OneGameEndingMidVolleyLeavesTheOtherAsIfRunAlone'
   'DebugLog.KeepsEveryLineWhenThreadsWriteAtOnce'
-  'SavedProgress.FirstLaunchDefaultsAndASecondLaunchReadsBackWhatWasSaved'
-  'SavedProgress.ASavedValueOutsideItsRangeFallsBackToItsDefaultAloneWithOneLine'
-  'SavedProgress.AKindAtItsLimitIsSoldOut' 'Volley.TheFirstShotFinishesTheTutorialForGood'
-  'PopupAsk.HundredCoinsBuyThePremiumOfferAndFewerLockTheCoinButton'
 )
 gtest_src=/usr/src/googletest
 
@@ -353,9 +348,9 @@ suite_gtest() {
 # The suite on the probe's objects (tools/web.sh suite makes them first; the test pass has them from
 # the build).
 suite() {
-  # The node runner's stand-ins for the files and SQLite, and the page's store for its own tests.
+  # The node runner's stand-ins for the native files, and the page's store for its own tests.
   local src
-  for src in platform/web/NodeRunnerServices.cpp platform/web/InMemorySqliteStore.cpp platform/web/WebPreferenceStore.cpp; do
+  for src in platform/web/NodeRunnerServices.cpp platform/web/WebPreferenceStore.cpp; do
     probe_one "$src" | grep -q '^ok ' || { cat "$out/probe/${src//\//_}.o.log" >&2; exit 1; }
   done
   suite_gtest

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/DebugLog.h"
+#include "platform/FileIo.h"
 
 namespace bb {
 
@@ -174,19 +175,14 @@ bool SqlitePreferenceStore::LoadAll() {
 
 void SqlitePreferenceStore::SetAside(const std::string& reason) {
     CloseDb();
-    std::error_code ec;
-    std::string target;
-    for (int n = 1; n < 10000; ++n) {
-        target = path_ + ".damaged-" + std::to_string(n);
-        if (!fs::exists(target, ec)) break;
-    }
-    fs::rename(path_, target, ec);
-    if (ec) {
+    std::string target, why;
+    if (!FileIo::MoveAside(path_, target, why)) {
         Report("Saved progress at " + path_ + " is unreadable (" + reason +
-               ") and could not be moved aside (" + ec.message() + "); starting with defaults in memory");
+               ") and could not be moved aside (" + why + "); starting with defaults in memory");
         return;
     }
     // A journal left beside the damaged file belongs to it, not to the fresh store.
+    std::error_code ec;
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, target + suffix, ec);
     }

@@ -43,6 +43,9 @@ public:
         int openAttempts = 4;
     };
 
+    /// Its name in a data folder.
+    static constexpr const char* kFileName = "prefs.sqlite";
+
     /// Opens (or creates) the store at `path`, making its folder if needed. Problems are reported
     /// to `log`, which must outlive the store unless AttachLog replaces it.
     SqlitePreferenceStore(std::string path, DebugLog& log);

@@ -1,6 +1,7 @@
 // What the node runner has in place of the native services it is built without: no window, no
-// SDL, no SQLite. The runner replays scripts headless; the paths it cannot take (the window, a
-// screenshot) end with a clear error rather than an abort.
+// SDL. The runner replays scripts headless; the paths it cannot take (the window, a screenshot) end
+// with a clear error rather than an abort. Its data folder's store is JsonPreferenceStore
+// (platform/prefs/DataFolderStore.h), as the build has no SQLite.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,6 +31,27 @@ std::string DefaultResourceDirectory() {
 }
 
 namespace {
+
+// Emscripten gives a program an environment of its own, HOME=/home/web_user. The runner takes node's
+// values of what names the default data folder (DefaultDataDirectory), so that without --data-dir it
+// keeps its files where the native game keeps them, not in a made-up home on the real disk.
+const bool nodeEnvironment = [] {
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+        char* value = reinterpret_cast<char*>(EM_ASM_INT(
+            {
+                var value = process.env[UTF8ToString($0)];
+                return value == null ? 0 : allocateUTF8(value);
+            },
+            name));
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+        std::free(value);
+    }
+    return true;
+}();
+
 [[noreturn]] void Unavailable(const char* what) {
     std::fprintf(stderr, "error: %s is not available in the node runner\n", what);
     std::exit(2);

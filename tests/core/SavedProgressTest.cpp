@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "platform/DebugLog.h"
-#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/prefs/DataFolderStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shooting/BallShootingManager.h"
@@ -159,7 +159,7 @@ TEST(SavedProgress, ASavedValueOutsideItsRangeFallsBackToItsDefaultAloneWithOneL
         TempDir dir;
         {
             DebugLog log;
-            SqlitePreferenceStore store(dir.File("prefs.sqlite"), log);
+            DataFolderStore store(dir.File(DataFolderStore::kFileName), log);
             store.SetInt("i_lazerVerticalBallCount", 2); // overwritten by the case when it is this key
             store.SetInt("i_bestScore", 30);
             store.SetInt(c.key, c.saved);
@@ -231,7 +231,7 @@ TEST(SavedProgress, AKindAtItsLimitIsSoldOut) {
     TempDir dir;
     {
         DebugLog log;
-        SqlitePreferenceStore store(dir.File("prefs.sqlite"), log);
+        DataFolderStore store(dir.File(DataFolderStore::kFileName), log);
         store.SetInt("i_coin", GameManager::kMaxCoins);
         store.SetInt("i_bombBallCount", GameManager::kMaxOwnedBalls);
     }

@@ -11,7 +11,7 @@
 
 #include "app/Script.h"
 #include "platform/DebugLog.h"
-#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/prefs/DataFolderStore.h"
 #include "platform/services/ServiceSettingsFile.h"
 
 namespace bb::test {
@@ -127,7 +127,7 @@ std::string FuzzTargets::PrefsStore(const uint8_t* data, size_t size) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
-    const std::string path = (dir / "prefs.sqlite").string();
+    const std::string path = (dir / DataFolderStore::kFileName).string();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(path, std::ios::binary) << bytes;
 
@@ -135,7 +135,7 @@ std::string FuzzTargets::PrefsStore(const uint8_t* data, size_t size) {
     DebugLog log;
     bool persistent = false;
     {
-        SqlitePreferenceStore store(path, log);
+        DataFolderStore store(path, log);
         if (!store.setAsidePath().empty() && Slurp(store.setAsidePath()) != bytes)
             broken = "the file set aside is not the file that was there";
         for (const char* key : kKeys) {
@@ -149,7 +149,7 @@ std::string FuzzTargets::PrefsStore(const uint8_t* data, size_t size) {
     }
     if (broken.empty() && persistent && log.Lines().empty()) {
         // Nothing went wrong that the store reported: the write must have reached the file.
-        SqlitePreferenceStore again(path, log);
+        DataFolderStore again(path, log);
         if (again.GetInt("i_coin", 0) != 777) broken = "a value written after the open was lost";
     }
     fs::remove_all(dir, ec);

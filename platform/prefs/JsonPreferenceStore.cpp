@@ -1,0 +1,160 @@
+#include "platform/prefs/JsonPreferenceStore.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/DebugLog.h"
+#include "platform/FileIo.h"
+
+namespace bb {
+
+namespace {
+
+/// The entry's value when it is a whole number that fits a 32-bit integer.
+bool AsInt32(const nlohmann::json& value, int32_t& out) {
+    if (value.is_number_unsigned()) {
+        const uint64_t v = value.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+        out = static_cast<int32_t>(v);
+        return true;
+    }
+    if (!value.is_number_integer()) return false;
+    const int64_t v = value.get<int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+} // namespace
+
+JsonPreferenceStore::JsonPreferenceStore(std::string path, DebugLog& log)
+    : path_(std::move(path)), log_(&log) {
+    Open();
+}
+
+JsonPreferenceStore::~JsonPreferenceStore() {
+    // One last try for changes whose write failed: the disk may have room again by now.
+    std::string why;
+    if (persistent_ && unsaved_) Write(why);
+}
+
+void JsonPreferenceStore::Report(const std::string& line) {
+    if (log_) log_->Error(line);
+}
+
+void JsonPreferenceStore::Open() {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+
+    std::string text, why;
+    switch (FileIo::ReadAll(path_, text, why)) {
+    case FileIo::Read::Missing:
+        persistent_ = true;
+        return;
+    case FileIo::Read::Failed:
+        Report("Saved progress at " + path_ + " cannot be opened (" + why +
+               "); progress of this session will not be kept, the file is left as it is");
+        return;
+    case FileIo::Read::Ok:
+        Load(text);
+        return;
+    }
+}
+
+void JsonPreferenceStore::Load(const std::string& text) {
+    const nlohmann::json file = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!file.is_object()) {
+        const std::string reason = file.is_discarded() ? "it is not JSON" : "it is not an object of keys";
+        std::string target, why;
+        if (!FileIo::MoveAside(path_, target, why)) {
+            // Written over, it would be lost for good: this launch keeps its progress in memory.
+            Report("Saved progress at " + path_ + " is unreadable (" + reason +
+                   ") and could not be moved aside (" + why + "); starting with defaults in memory");
+            return;
+        }
+        setAside_ = target;
+        persistent_ = true;
+        Report("Saved progress at " + path_ + " was unreadable (" + reason + "); moved it to " + target +
+               " and started with defaults");
+        return;
+    }
+    persistent_ = true;
+    for (auto it = file.begin(); it != file.end(); ++it) {
+        int32_t value = 0;
+        if (AsInt32(it.value(), value)) {
+            values_[it.key()] = value;
+        } else {
+            // One bad entry costs only its own key: the rest of the progress is still good.
+            unreadable_[it.key()] = it.value().dump();
+            Report("Saved progress at " + path_ + ": \"" + it.key() +
+                   "\" is not a 32-bit integer; it reads as its default");
+        }
+    }
+}
+
+int32_t JsonPreferenceStore::GetInt(const std::string& key, int32_t defaultValue) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+bool JsonPreferenceStore::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
+
+void JsonPreferenceStore::SetInt(const std::string& key, int32_t value) {
+    values_[key] = value;
+    unreadable_.erase(key);
+    Changed();
+}
+
+void JsonPreferenceStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    unreadable_.erase(key);
+    Changed();
+}
+
+void JsonPreferenceStore::DeleteAll() {
+    values_.clear();
+    unreadable_.clear();
+    Changed();
+}
+
+void JsonPreferenceStore::Changed() {
+    unsaved_ = persistent_;
+    Flush();
+}
+
+void JsonPreferenceStore::Flush() {
+    if (InBatch() || !unsaved_) return;
+    std::string why;
+    if (!Write(why)) {
+        if (!writeFailing_) {
+            writeFailing_ = true;
+            Report("Saved progress could not be written to " + path_ + " (" + why +
+                   "); the game goes on with the values in memory and tries again at the next change");
+        }
+        return;
+    }
+    unsaved_ = false;
+    if (writeFailing_) {
+        writeFailing_ = false;
+        Report("Saved progress is written to " + path_ + " again");
+    }
+}
+
+bool JsonPreferenceStore::Write(std::string& why) const {
+    nlohmann::json file = nlohmann::json::object();
+    for (const auto& [key, text] : unreadable_)
+        file[key] = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    for (const auto& [key, value] : values_)
+        file[key] = value;
+    return FileIo::Replace(path_, file.dump() + "\n", why);
+}
+
+} // namespace bb

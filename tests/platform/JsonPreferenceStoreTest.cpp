@@ -1,0 +1,233 @@
+// The data folder's store of the builds without SQLite (the node runner); it runs natively too.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/DebugLog.h"
+#include "platform/FileIo.h"
+#include "platform/prefs/JsonPreferenceStore.h"
+#include "platform/prefs/PreferenceBatch.h"
+#include "support/TempDir.h"
+
+namespace bb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const std::string& path) {
+    std::string bytes, why;
+    FileIo::ReadAll(path, bytes, why);
+    return bytes;
+}
+
+void Plant(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// The file as JSON, read past the store (null when there is none or it is not JSON).
+nlohmann::json OnDisk(const std::string& path) {
+    nlohmann::json file = nlohmann::json::parse(Slurp(path), nullptr, false);
+    return file.is_discarded() ? nlohmann::json() : file;
+}
+
+bool Mentions(const std::string& line, const std::string& part) {
+    return line.find(part) != std::string::npos;
+}
+
+TEST(JsonPreferenceStore, ValuesSurviveReopeningAndABatchReachesTheFileWhenItCloses) {
+    TempDir dir;
+    DebugLog log;
+    const std::string path = dir.File("sub/prefs.json");
+    {
+        JsonPreferenceStore store(path, log);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.GetInt("i_coin", 1), 1);
+        store.SetInt("i_coin", -2147483647 - 1);
+        store.SetInt("i_bestScore", 2147483647);
+        store.SetBool("isHapticOn", false);
+        store.SetInt("i_bombBallCount", 4);
+        store.DeleteKey("i_bombBallCount");
+        EXPECT_EQ(
+            OnDisk(path),
+            (nlohmann::json{{"i_bestScore", 2147483647}, {"i_coin", -2147483647 - 1}, {"isHapticOn", 0}}))
+            << "each change outside a batch is in the file at once";
+        {
+            PreferenceBatch purchase(store);
+            store.SetInt("i_coin", 300);
+            {
+                PreferenceBatch inner(store); // nested: only the outermost writes
+                store.SetInt("i_bombBallCount", 1);
+            }
+            EXPECT_EQ(store.GetInt("i_bombBallCount", 0), 1) << "reads see the batch at once";
+            EXPECT_EQ(OnDisk(path)["i_coin"], -2147483647 - 1);
+            EXPECT_FALSE(OnDisk(path).contains("i_bombBallCount"));
+        }
+        EXPECT_EQ(OnDisk(path)["i_coin"], 300);
+        EXPECT_EQ(OnDisk(path)["i_bombBallCount"], 1);
+    }
+    {
+        JsonPreferenceStore again(path, log);
+        EXPECT_EQ(again.GetInt("i_coin", 1), 300);
+        EXPECT_EQ(again.GetInt("i_bestScore", 0), 2147483647);
+        EXPECT_FALSE(again.GetBool("isHapticOn", true));
+        EXPECT_EQ(again.GetInt("i_bombBallCount", 0), 1);
+        again.DeleteAll();
+    }
+    JsonPreferenceStore wiped(path, log);
+    EXPECT_FALSE(wiped.HasKey("i_coin"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+
+class DamagedJsonStore : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedJsonStore, IsMovedAsideWholeWithOneLineAndPlayStartsFromDefaults) {
+    TempDir dir;
+    DebugLog log;
+    const std::string path = dir.File("prefs.json");
+    const std::string& bytes = GetParam().bytes;
+    Plant(path, bytes);
+    {
+        JsonPreferenceStore store(path, log);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.setAsidePath(), path + ".damaged-1");
+        EXPECT_EQ(Slurp(path + ".damaged-1"), bytes) << "the damaged file is kept as it was";
+        EXPECT_EQ(store.GetInt("i_coin", 1), 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(Mentions(log.Lines()[0], "(" + std::string(GetParam().reason) + "); moved it to " + path +
+                                                 ".damaged-1 and started with defaults"))
+            << log.Lines()[0];
+        store.SetInt("i_coin", 7);
+    }
+    JsonPreferenceStore reopened(path, log);
+    EXPECT_EQ(reopened.GetInt("i_coin", 1), 7);
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    // Damaged again: the first one set aside stays as it was.
+    Plant(path, bytes);
+    JsonPreferenceStore second(path, log);
+    EXPECT_EQ(second.setAsidePath(), path + ".damaged-2");
+    EXPECT_EQ(Slurp(path + ".damaged-1"), bytes);
+    EXPECT_EQ(Slurp(path + ".damaged-2"), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedJsonStore,
+    ::testing::Values(DamageCase{"text", "this is not a store at all, just some text", "it is not JSON"},
+                      DamageCase{"cutShort", "{\"i_coin\":250,\"i_bomb", "it is not JSON"},
+                      DamageCase{"empty", "", "it is not JSON"},
+                      DamageCase{"nativeStore", std::string("SQLite format 3\0\x10\0\x01\x01", 21),
+                                 "it is not JSON"},
+                      DamageCase{"list", "[[\"i_coin\", 250]]", "it is not an object of keys"},
+                      DamageCase{"number", "250", "it is not an object of keys"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(JsonPreferenceStore, AnEntryThatIsNotA32BitIntegerCostsOnlyItsOwnKeyAndStaysInTheFile) {
+    TempDir dir;
+    DebugLog log;
+    const std::string path = dir.File("prefs.json");
+    Plant(path, R"({"i_coin": 5, "i_bestScore": 2147483647, "i_normalBallCount": -2147483648,
+                    "i_bombBallCount": 2147483648, "i_lazerAllBallCount": -2147483649,
+                    "i_lazerHorizonBallCount": 1.5, "i_lazerVerticalBallCount": "3", "isHapticOn": true})");
+    const char* unreadable[] = {"i_bombBallCount", "i_lazerAllBallCount", "i_lazerHorizonBallCount",
+                                "i_lazerVerticalBallCount", "isHapticOn"};
+    {
+        JsonPreferenceStore store(path, log);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_TRUE(store.setAsidePath().empty());
+        EXPECT_EQ(store.GetInt("i_coin", 1), 5);
+        EXPECT_EQ(store.GetInt("i_bestScore", 0), 2147483647);
+        EXPECT_EQ(store.GetInt("i_normalBallCount", 1), -2147483647 - 1);
+        ASSERT_EQ(log.Lines().size(), 5u);
+        for (const char* key : unreadable) {
+            SCOPED_TRACE(key);
+            EXPECT_FALSE(store.HasKey(key));
+            EXPECT_EQ(store.GetInt(key, 42), 42) << "it reads as its default";
+            EXPECT_EQ(log.Count("Saved progress at " + path + ": \"" + key +
+                                "\" is not a 32-bit integer; it reads as its default"),
+                      1u);
+        }
+        // Writing one key replaces its entry; the others are written back as they were.
+        store.SetInt("i_bombBallCount", 2);
+    }
+    EXPECT_EQ(OnDisk(path)["i_lazerVerticalBallCount"], "3");
+    EXPECT_EQ(OnDisk(path)["isHapticOn"], true);
+    log.Clear();
+    JsonPreferenceStore again(path, log);
+    EXPECT_EQ(again.GetInt("i_bombBallCount", 0), 2);
+    EXPECT_EQ(again.GetInt("i_coin", 1), 5);
+    EXPECT_EQ(log.Lines().size(), 4u);
+}
+
+TEST(JsonPreferenceStore, AFailedWriteIsReportedOnceKeepsTheFileWholeAndIsRetriedAtTheNextChange) {
+    TempDir dir;
+    DebugLog log;
+    const std::string folder = dir.File("data"), path = folder + "/prefs.json";
+    JsonPreferenceStore store(path, log);
+    store.SetInt("i_coin", 7);
+    store.SetBool("isHapticOn", true);
+
+    // The folder taken away under the running game: no write can reach it.
+    fs::rename(folder, dir.File("away"));
+    store.SetInt("i_coin", 8);
+    {
+        PreferenceBatch purchase(store);
+        store.SetInt("i_coin", 9);
+        store.SetInt("i_bombBallCount", 1);
+    }
+    store.DeleteKey("isHapticOn");
+    EXPECT_TRUE(store.persistent()) << "a lost write is not a damaged file";
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.GetInt("i_coin", 1), 9);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(Mentions(log.Lines()[0], "Saved progress could not be written to " + path + " ("))
+        << log.Lines()[0];
+    EXPECT_TRUE(Mentions(log.Lines()[0], "the game goes on with the values in memory")) << log.Lines()[0];
+    EXPECT_EQ(OnDisk(dir.File("away/prefs.json")), (nlohmann::json{{"i_coin", 7}, {"isHapticOn", 1}}))
+        << "the file keeps what was last written, whole";
+
+    fs::rename(dir.File("away"), folder);
+    store.SetInt("i_bestScore", 3);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[1], "Saved progress is written to " + path + " again");
+    DebugLog other;
+    JsonPreferenceStore reopened(path, other);
+    EXPECT_EQ(reopened.GetInt("i_coin", 1), 9) << "the retry wrote every change that had failed";
+    EXPECT_EQ(reopened.GetInt("i_bombBallCount", 0), 1);
+    EXPECT_FALSE(reopened.HasKey("isHapticOn"));
+    EXPECT_EQ(reopened.GetInt("i_bestScore", 0), 3);
+}
+
+TEST(JsonPreferenceStore, AFileThatCannotBeReadIsLeftAloneAndTheSessionPlaysFromMemory) {
+    TempDir dir;
+    DebugLog log;
+    const std::string path = dir.File("prefs.json");
+    fs::create_directories(path + "/inside");
+    {
+        JsonPreferenceStore store(path, log);
+        EXPECT_FALSE(store.persistent());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(
+            Mentions(log.Lines()[0], "Saved progress at " + path + " cannot be opened (it is a folder)"))
+            << log.Lines()[0];
+        EXPECT_TRUE(Mentions(log.Lines()[0], "the file is left as it is")) << log.Lines()[0];
+        store.SetInt("i_coin", 5);
+        EXPECT_EQ(store.GetInt("i_coin", 1), 5) << "play goes on from memory";
+        EXPECT_FALSE(store.HasUnsavedChanges()) << "nothing waits for a file this session never writes";
+    }
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(path + "/inside"));
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+}
+
+} // namespace
+} // namespace bb::test
