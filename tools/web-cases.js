@@ -72,9 +72,9 @@ function readCases(dir = caseDir()) {
 // What the node runner cannot play as natively, or '' when it can.
 function nodeCannot(c) {
   if (c.options.includes('--screenshot')) return 'the node runner draws no pictures (--screenshot)';
-  // Its store keeps progress in memory: it has no line for a data folder it cannot open, which the
-  // native store reports. Played again once the runner keeps progress in the data folder.
-  if (c.dataFolder === 'blocked') return 'the data folder cannot be made, and the node runner keeps progress in memory (no store in the folder to report it)';
+  // Both say the saved progress cannot be kept, each of its own store: native of prefs.sqlite in
+  // SQLite's words, the runner (which has no SQLite) of prefs.json in the system's.
+  if (c.dataFolder === 'blocked') return 'the data folder cannot be made: each build names its own store file (prefs.sqlite, prefs.json) and reason in its log line';
   const files = c.files.filter((f) => !f.endsWith('/'));
   if (files.length) return `the data folder was prepared with ${files.join(', ')}, whose contents are not recorded`;
   return '';
