@@ -61,13 +61,14 @@ std::string GameSession::LeaderboardPath(const std::string& dataDir) {
 void GameSession::UseLocalAdsAndAnalytics(DebugLog& startupLog) {
     // A bundle without an ad service is the app's own: it reads the settings file and plays local ads.
     // Tests bring their fakes and set their settings themselves.
-    if (!options_.dataDir.empty()) {
-        std::vector<std::string> lines;
+    std::vector<std::string> lines;
+    if (options_.settingsText)
+        services_->settings = ServiceSettingsFile::Parse(*options_.settingsText, lines);
+    else if (!options_.dataDir.empty())
         services_->settings =
             ServiceSettingsFile::Read(options_.dataDir + "/" + ServiceSettingsFile::kFileName, lines);
-        for (const std::string& line : lines)
-            startupLog.Warning(line);
-    }
+    for (const std::string& line : lines)
+        startupLog.Warning(line);
     if (options_.adFill >= 0) services_->settings.localAdFill = options_.adFill == 1;
     const ServiceSettings& s = services_->settings;
     localAds_ = std::make_unique<LocalAdService>(

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -28,6 +29,9 @@ struct SessionOptions {
     /// Overrides the settings file's fill of the local ad service: 1 every load fills, 0 none does;
     /// -1 keeps the setting.
     int adFill = -1;
+    /// The settings file's text, read in place of the data folder's settings.json (the test page,
+    /// which has no files, takes it from its address).
+    std::optional<std::string> settingsText;
 };
 
 class GameSession {

@@ -7,8 +7,9 @@
 #                    UndefinedBehaviorSanitizer, -O1 without debug information (half the build time
 #                    of -O2 -g, the same checks); one build gives both Clang's warnings and the
 #                    sanitizers, which keeps the command inside 30 minutes on two cores
-#   build-web        tools/web.sh test: node runner and page against native, the suite under node,
-#                    the browser tests (docs/web.md)
+#   build-web        tools/web.sh test: node runner and page against native on every headless run
+#                    the first pass recorded (build/cases) and tests/web/cases.txt, the suite under
+#                    node, the browser tests (docs/web.md)
 # BOXBURST_SKIP_SANITIZERS=1 or BOXBURST_SKIP_WEB=1 leave a pass out. Each
 # pass says how long it took (docs/performance.md has the figures of CI's two cores).
 set -euo pipefail
@@ -43,7 +44,11 @@ configure_and_build() {
 
 # Line tables (-g1) are the debug information a backtrace needs, at three quarters of the build time.
 timed "build" configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-timed "tests" "${display[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
+# The headless runs of the command-line tests are recorded for the web pass to replay in node and in
+# the browser (tests/support/CaseRecorder.h), afresh each time, into build/cases where tools/web.sh
+# looks. This pass only: the sanitizer pass plays the same runs.
+rm -rf build/cases
+timed "tests" env BOXBURST_CASE_DIR="$PWD/build/cases" "${display[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [ "${BOXBURST_SKIP_SANITIZERS:-0}" != "1" ]; then
   # The sanitizer build runs without a display: X's own libraries are not ours to check. It is

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Plays the same headless cases in the native game and in the node runner and compares their state
-# dumps byte for byte. Prints one line per case and "N passed, N failed"; exits 1 on a difference.
+# Plays the same headless cases in the native game and in the node runner and compares their output
+# and exit code byte for byte: every run the command-line tests recorded (BOXBURST_CASE_DIR, by
+# default build/cases) and tests/web/cases.txt, alike ones once, then a long recorded autoplay
+# (tools/web-cases.js); then two launches in one data folder. Prints one line per case, the ones node
+# cannot play with the reason, and "N passed, N failed, N not played in node"; exits 1 on a
+# difference.
 #
 #   tools/web-compare.sh [native executable] [node runner]
 set -uo pipefail
@@ -12,56 +16,11 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-# The cases: tests/web/cases.txt (name|options|script). Each build plays each case in an empty data
-# folder of its own, so every case starts from fresh progress.
-cases=()
-while IFS= read -r line; do
-  [[ -z "$line" || "$line" == \#* ]] || cases+=("$line")
-done <"$root/tests/web/cases.txt"
+node "$root/tools/web-cases.js" compare "$native" "$runner"
+cases_code=$?
 
 passed=0
 failed=0
-for c in "${cases[@]}"; do
-  IFS='|' read -r name options script <<<"$c"
-  args=(--headless $options --dump-state)
-  if [ -n "$script" ]; then
-    printf '%b\n' "$script" >"$scratch/$name.txt"
-    args+=(--script "$scratch/$name.txt")
-  fi
-  mkdir -p "$scratch/$name-data"
-  "$native" "${args[@]}" --data-dir "$scratch/$name-data" >"$scratch/$name.native" 2>&1
-  native_code=$?
-  mkdir -p "$scratch/$name-node-data"
-  node "$runner" "${args[@]}" --data-dir "$scratch/$name-node-data" >"$scratch/$name.node" 2>&1
-  node_code=$?
-  # The autoplay summary says how long it took on the wall clock: the one line that may differ.
-  sed -i -E 's/ in [0-9.e+-]+ s \([0-9]+x\)$//' "$scratch/$name.native" "$scratch/$name.node"
-  if [ "$native_code" = "$node_code" ] && cmp -s "$scratch/$name.native" "$scratch/$name.node"; then
-    echo "same: $name ($(wc -c <"$scratch/$name.native") bytes, exit $native_code)"
-    passed=$((passed + 1))
-  else
-    echo "DIFFERENT: $name (exit native $native_code, node $node_code)"
-    cmp "$scratch/$name.native" "$scratch/$name.node" | head -1
-    failed=$((failed + 1))
-  fi
-done
-# A long game: the bot's recording of whole runs, replayed as a script by both.
-record="$scratch/autoplay-record.txt"
-"$native" --headless --autoplay "${BOXBURST_WEB_RECORD_RUNS:-15}" --seed 21 --record "$record" >/dev/null 2>&1
-"$native" --headless --seed 21 --script "$record" --dump-state --data-dir "$scratch/record-data" >"$scratch/record.native" 2>&1
-native_code=$?
-node "$runner" --headless --seed 21 --script "$record" --dump-state --data-dir "$scratch/record-node-data" >"$scratch/record.node" 2>&1
-node_code=$?
-frames="$(grep -o '"frame":[0-9]*' "$scratch/record.native" | tail -1 | cut -d: -f2)"
-if [ -s "$record" ] && [ "$native_code" = 0 ] && [ "$node_code" = 0 ] && cmp -s "$scratch/record.native" "$scratch/record.node"; then
-  echo "same: recorded autoplay ($(wc -l <"$record") script lines, ${frames:-?} frames)"
-  passed=$((passed + 1))
-else
-  echo "DIFFERENT: recorded autoplay (exit native $native_code, node $node_code)"
-  cmp "$scratch/record.native" "$scratch/record.node" | head -1
-  failed=$((failed + 1))
-fi
-
 # ---- Two launches in one data folder --------------------------------------------------------------
 # Saved progress across launches: the second launch must continue the first exactly as native does.
 # Native plays both in one folder, the node runner both in another (each build keeps its own store
@@ -121,5 +80,4 @@ two_launches() {
 two_launches
 # ---- end of two launches in one data folder -------------------------------------------------------
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+[ "$cases_code" -eq 0 ] && [ "$failed" -eq 0 ]

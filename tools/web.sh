@@ -14,7 +14,10 @@
 #                        the address a phone on the same network opens
 #   tools/web.sh test    sets up and builds what is missing, then runs every web test: the node
 #                        runner against native (tools/web-compare.sh), the suite under node and the
-#                        browser tests (tools/browser/run.js); exits 1 when one of them fails
+#                        browser tests (tools/browser/run.js); exits 1 when one of them fails. The
+#                        replays play the runs the native command-line tests recorded into
+#                        BOXBURST_CASE_DIR (default build/cases; recorded here when it has none) and
+#                        tests/web/cases.txt
 #   tools/web.sh suite   builds the test suite for node as build-web/suite/boxburst_tests.js (all
 #                        but the tests of SQLite, SDL and the native executable) and runs it
 #
@@ -195,7 +198,7 @@ page() {
   page_link "$out/page" "" "$obj/ship/platform_web_PageMain.cpp.o" "${shared[@]}"
   local hooks=",_malloc,_free,_bb_hook_step,_bb_hook_resume,_bb_hook_pointer,_bb_hook_button"
   hooks+=",_bb_hook_to_screen,_bb_hook_run,_bb_hook_text,_bb_hook_error,_bb_hook_dump,_bb_hook_seed"
-  hooks+=",_bb_hook_frames"
+  hooks+=",_bb_hook_frames,_bb_hook_parse"
   page_link "$out/testpage" "$hooks" "${shared[@]}" "$obj"/test/*.o --post-js "$root/platform/web/hooks.js" \
     --post-js "$root/platform/web/freshprogress.js" \
     -sEXPORTED_RUNTIME_METHODS=allocateUTF8,UTF8ToString
@@ -400,6 +403,23 @@ since() {
   echo "web: $2 took $((SECONDS - $1)) s"
 }
 
+# The command-line tests' recorded headless runs, which the node runner and the test page replay
+# (tools/web-cases.js): tools/test.sh records them in its first native pass. Without any, they are
+# recorded here by running the native tests that start the executable (the test files that call
+# tests/support/Shell.h's runners), so that no case is left out unseen.
+record_cases() {
+  export BOXBURST_CASE_DIR="${BOXBURST_CASE_DIR:-$root/build/cases}"
+  compgen -G "$BOXBURST_CASE_DIR/*.json" >/dev/null && return 0
+  [ -x "$root/build/boxburst_tests" ] || { echo "web: build the native game and its tests first (build/)" >&2; exit 1; }
+  local files suites
+  files="$(cd "$root" && grep -lrE '\b(RunGame|RunHeadlessScript|PlayScript)\(' tests --include='*.cpp' | grep -v '^tests/support/')"
+  suites="$(cd "$root" && sed -nE 's/^TEST(_P|_F)?\(([A-Za-z0-9_]+),.*/\2/p' $files | sort -u | paste -sd'|' -)"
+  echo "web: no recorded cases in $BOXBURST_CASE_DIR: recording them by running the native command-line tests ($suites)"
+  mkdir -p "$BOXBURST_CASE_DIR"
+  ctest --test-dir "$root/build" -j "${BOXBURST_WEB_JOBS:-3}" -R "(^|/)($suites)\." >"$out/record-cases.log" 2>&1 ||
+    { echo "web: the native command-line tests failed (build-web/record-cases.log)" >&2; exit 1; }
+}
+
 # Every web test, each run even when one before it failed. The browser tests spend most of their
 # time waiting for the browser's frames: they run beside the suite's build, their lines printed
 # when they are done.
@@ -415,6 +435,9 @@ web_test() {
   page
   offline_page
   since "$start" "pages build"
+  start=$SECONDS
+  record_cases
+  since "$start" "recorded cases"
   local failed=() browser_log="$out/browser-tests.log" browser_start=$SECONDS
   node "$root/tools/browser/run.js" --native "$root/build/boxburst" >"$browser_log" 2>&1 &
   local browser=$!

@@ -1,6 +1,7 @@
 #include "platform/web/Page.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/web/CanvasLabelPainter.h"
 #include "scene/Art.h"
@@ -13,15 +14,16 @@ namespace bb {
 namespace {
 constexpr int kDefaultFrameRate = 60;
 
-SessionOptions OptionsFor(uint64_t seed) {
+SessionOptions OptionsFor(uint64_t seed, std::optional<std::string> settings) {
     SessionOptions options;
     options.seed = seed;
+    options.settingsText = std::move(settings);
     return options;
 }
 } // namespace
 
-Page::Page(uint64_t seed, int width, int height, bool paused)
-    : game_(OptionsFor(seed), &services_.services, MakePreferenceStore()),
+Page::Page(uint64_t seed, int width, int height, bool paused, std::optional<std::string> settings)
+    : game_(OptionsFor(seed, std::move(settings)), &services_.services, MakePreferenceStore()),
       drawer_(GameArt(), game_.engine().stage(), std::make_unique<CanvasLabelPainter>(),
               game_.engine().log()),
       width_(width), height_(height), paused_(paused) {

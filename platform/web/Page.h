@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/GameSession.h"
 #include "platform/RefreshPacer.h"
@@ -24,8 +26,10 @@ namespace bb {
 class Page {
 public:
     /// Canvas pixels of the drawing buffer: `width` x `height`. `paused`: no frame runs until Step
-    /// or Resume (the test page, whose frames must be a replay's).
-    Page(uint64_t seed, int width, int height, bool paused);
+    /// or Resume (the test page, whose frames must be a replay's). `settings`: the text of a settings
+    /// file to play with (the test page's replays of native runs); none gives the defaults.
+    Page(uint64_t seed, int width, int height, bool paused,
+         std::optional<std::string> settings = std::nullopt);
 
     void Start();
     /// The browser's animation frame at `ms` (its clock). Always true: the loop goes on.

@@ -60,6 +60,14 @@ EMSCRIPTEN_KEEPALIVE void bb_hook_to_screen(float x, float y, float* out) {
     out[1] = p.y;
 }
 
+/// Whether a whole script reads as --script reads it before it runs its first line (a malformed
+/// line anywhere refuses it all); when not, bb_hook_error() says why.
+EMSCRIPTEN_KEEPALIVE int bb_hook_parse(const char* script) {
+    std::istringstream in{std::string(script)};
+    g_err = bb::ParseScript(in).error;
+    return g_err.empty() ? 1 : 0;
+}
+
 /// One script line, run as --script runs it. Its output is then bb_hook_text(), its failure
 /// bb_hook_error(); returns 1 when it ran.
 EMSCRIPTEN_KEEPALIVE int bb_hook_run(const char* line) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/Random.h"
 #include "platform/web/Page.h"
@@ -41,8 +43,28 @@ uint64_t SeedFor(int argc, char** argv) {
 
 #ifdef BOXBURST_TEST_PAGE
 constexpr bool kStartsPaused = true;
+
+// The settings file's text from the address (index.html?settings=URL-ENCODED-JSON), so that a native
+// run with a settings.json replays alike; null when the address has none. The shipping page never
+// reads it: its ad settings are its own.
+EM_JS(char*, bb_address_settings, (), {
+    var text = new URLSearchParams(location.search).get('settings');
+    return text == null ? 0 : allocateUTF8(text);
+});
+
+std::optional<std::string> SettingsFromAddress() {
+    char* text = bb_address_settings();
+    if (!text) return std::nullopt;
+    std::string settings = text;
+    std::free(text);
+    return settings;
+}
 #else
 constexpr bool kStartsPaused = false;
+
+std::optional<std::string> SettingsFromAddress() {
+    return std::nullopt;
+}
 #endif
 } // namespace
 
@@ -66,8 +88,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Lives as long as the page: the browser calls into it until the tab closes.
-    bb::g_page =
-        new bb::Page(bb::SeedFor(argc, argv), bb_canvas_width(), bb_canvas_height(), bb::kStartsPaused);
+    bb::g_page = new bb::Page(bb::SeedFor(argc, argv), bb_canvas_width(), bb_canvas_height(),
+                              bb::kStartsPaused, bb::SettingsFromAddress());
     bb::g_page->Start();
     emscripten_request_animation_frame_loop(bb::OnAnimationFrame, nullptr);
     bb_page_started();

@@ -33,6 +33,12 @@
         Module._bb_hook_to_screen(x, y, scratch);
         return toClient(HEAPF32[scratch >> 2], HEAPF32[(scratch >> 2) + 1]);
       },
+      parse: function (script) {
+        var s = allocateUTF8(script);
+        var ok = Module._bb_hook_parse(s);
+        Module._free(s);
+        return {ok: !!ok, err: UTF8ToString(Module._bb_hook_error())};
+      },
       run: function (line) {
         var s = allocateUTF8(line);
         var ok = Module._bb_hook_run(s);

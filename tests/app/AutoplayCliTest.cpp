@@ -12,10 +12,6 @@
 namespace bb::test {
 namespace {
 
-std::string Exe() {
-    return BOXBURST_EXE;
-}
-
 /// The dump lines of a run's output, joined: what must repeat byte for byte.
 std::string DumpLines(const std::string& out) {
     std::string dumps;
@@ -34,16 +30,15 @@ TEST(Autoplay, ARecordedGameReplaysToTheSameDump) {
     for (const char* fill : {"on", "off"}) {
         TempDir dir;
         const std::string record = dir.File("autoplay.txt");
-        ShellResult played = RunShell(Exe() + " --headless --autoplay 3 --seed 7 --ad-fill " + fill +
-                                      " --record " + record + " --dump-state");
+        ShellResult played = RunGame("--headless --autoplay 3 --seed 7 --ad-fill " + std::string(fill) +
+                                     " --record " + record + " --dump-state");
         ASSERT_TRUE(played.code == 0 || played.code == 3) << played.out;
         EXPECT_NE(played.out.find("autoplay: seed 7"), std::string::npos) << played.out;
         const std::string dump = DumpLines(played.out);
         ASSERT_FALSE(dump.empty()) << played.out;
 
-        ShellResult replay =
-            RunShell(Exe() + " --headless --seed 7 --ad-fill " + std::string(fill) + " --data-dir " +
-                     dir.File("") + " --script " + record + " --dump-state");
+        ShellResult replay = RunGame("--headless --seed 7 --ad-fill " + std::string(fill) + " --data-dir " +
+                                     dir.File("") + " --script " + record + " --dump-state");
         ASSERT_EQ(replay.code, 0) << replay.out;
         EXPECT_TRUE(DumpLines(replay.out) == dump)
             << "the replay of the record ended elsewhere (fill " << fill << ")";
@@ -51,8 +46,8 @@ TEST(Autoplay, ARecordedGameReplaysToTheSameDump) {
 }
 
 TEST(Autoplay, SameSeedSameGame) {
-    ShellResult a = RunShell(Exe() + " --headless --autoplay 2 --seed 11 --dump-state");
-    ShellResult b = RunShell(Exe() + " --headless --autoplay 2 --seed 11 --dump-state");
+    ShellResult a = RunGame("--headless --autoplay 2 --seed 11 --dump-state");
+    ShellResult b = RunGame("--headless --autoplay 2 --seed 11 --dump-state");
     ASSERT_FALSE(DumpLines(a.out).empty()) << a.out;
     EXPECT_EQ(a.code, b.code);
     EXPECT_TRUE(DumpLines(a.out) == DumpLines(b.out));
@@ -71,7 +66,7 @@ TEST(Autoplay, MisuseGetsOneClearMessage) {
           Case{"--headless --autoplay 1 --record " + dir.File("no/such/folder/r.txt"), 1,
                "cannot write the record"},
           Case{"--headless --autoplay 1 --ad-fill maybe", 2, "--ad-fill"}}) {
-        ShellResult r = RunShell("env -u DISPLAY " + Exe() + " " + c.args);
+        ShellResult r = RunGame(c.args, "env -u DISPLAY");
         EXPECT_EQ(r.code, c.code) << c.args << ": " << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
     }
@@ -83,14 +78,14 @@ TEST(Autoplay, AWindowGameRecordReplaysHeadlessToTheSameDump) {
     const std::string script = dir.File("script.txt"), record = dir.File("record.txt");
     std::ofstream(script) << "wait 1\nclick btn_playFirst\nwaitfor touch 5\npress 540 900\ndrag 560 1200\n"
                              "release 560 1200\nwait 4\ndump\n";
-    ShellResult window = RunShell(Exe() + " --seed 9 --data-dir " + dir.File("") + "w --script " + script +
-                                  " --record " + record + " --screenshot " + dir.File("w.png"));
+    ShellResult window = RunGame("--seed 9 --data-dir " + dir.File("") + "w --script " + script +
+                                 " --record " + record + " --screenshot " + dir.File("w.png"));
     if (window.code == 1 && window.out.find("no display") != std::string::npos) GTEST_SKIP() << window.out;
     ASSERT_EQ(window.code, 0) << window.out;
-    ShellResult replay = RunShell(Exe() + " --headless --seed 9 --data-dir " + dir.File("") + "r --script " +
-                                  record + " --screenshot " + dir.File("r.png"));
-    ShellResult original = RunShell(Exe() + " --headless --seed 9 --data-dir " + dir.File("") +
-                                    "o --script " + script + " --screenshot " + dir.File("o.png"));
+    ShellResult replay = RunGame("--headless --seed 9 --data-dir " + dir.File("") + "r --script " + record +
+                                 " --screenshot " + dir.File("r.png"));
+    ShellResult original = RunGame("--headless --seed 9 --data-dir " + dir.File("") + "o --script " + script +
+                                   " --screenshot " + dir.File("o.png"));
     ASSERT_EQ(replay.code, 0) << replay.out;
     const std::string dump = DumpLines(replay.out);
     ASSERT_FALSE(dump.empty()) << replay.out;

@@ -49,7 +49,7 @@ TEST_P(BadInputCli, GivesItsMessageAndExitCode) {
     const std::string script = scratch.File("script.txt");
     std::ofstream(script, std::ios::binary) << bad.script;
 
-    ShellResult r = RunShell(std::string(BOXBURST_EXE) + " --headless " + Expand(bad.args, data, script));
+    ShellResult r = RunGame("--headless " + Expand(bad.args, data, script));
     EXPECT_EQ(r.code, bad.code) << r.out;
     EXPECT_NE(r.out.find(bad.message), std::string::npos) << r.out;
     if (bad.code != 0) {

@@ -21,9 +21,7 @@ CliRun Boxburst(const std::string& args, const std::string& script = "") {
     TempDir scratch;
     std::string scriptFile = scratch.File("script.txt");
     std::ofstream(scriptFile) << script;
-    std::string cmd = std::string(BOXBURST_EXE) + " " + args;
-    if (!script.empty()) cmd += " --script " + scriptFile;
-    ShellResult shell = RunShell(cmd);
+    ShellResult shell = RunGame(script.empty() ? args : args + " --script " + scriptFile);
     return CliRun{shell.code, shell.out};
 }
 

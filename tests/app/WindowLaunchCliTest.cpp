@@ -48,9 +48,9 @@ TEST(WindowLaunch, WithoutSeedEveryLaunchTakesAFreshSeedAndLogsIt) {
 
 TEST(WindowLaunch, HeadlessWithoutSeedKeepsSeedZero) {
     TempDir a, b;
-    const std::string run = std::string(BOXBURST_EXE) + " --headless --seconds 1 --dump-state --data-dir ";
-    ShellResult unseeded = RunShell(run + a.path());
-    ShellResult zero = RunShell(run + b.path() + " --seed 0");
+    const std::string run = "--headless --seconds 1 --dump-state --data-dir ";
+    ShellResult unseeded = RunGame(run + a.path());
+    ShellResult zero = RunGame(run + b.path() + " --seed 0");
     ASSERT_EQ(unseeded.code, 0) << unseeded.out;
     EXPECT_EQ(unseeded.out, zero.out);
     EXPECT_EQ(LoggedSeed(unseeded.out), -1);

@@ -18,8 +18,8 @@ struct CliResult {
     std::string out;
 };
 
-CliResult Shell(const std::string& cmd) {
-    ShellResult shell = RunShell(cmd);
+CliResult Shell(const std::string& args, const std::string& launcher = "") {
+    ShellResult shell = RunGame(args, launcher);
     return CliResult{shell.code, shell.out};
 }
 
@@ -46,7 +46,7 @@ struct ScreenshotRun {
     TempDir dir;
     std::string script = dir.File("script.txt");
     ScreenshotRun() { std::ofstream(script) << kScript; }
-    CliResult Boxburst(const std::string& args) { return Shell(std::string(BOXBURST_EXE) + " " + args); }
+    CliResult Boxburst(const std::string& args) { return Shell(args); }
 };
 
 TEST(Screenshot, HeadlessWritesThePortraitFrameAndRepeatsByteForByte) {
@@ -83,8 +83,7 @@ TEST(Screenshot, UnwritablePathFailsWithOneMessage) {
 
 TEST(Screenshot, NoDisplayPrintsOneLinePointingToHeadless) {
     ScreenshotRun s;
-    CliResult r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(BOXBURST_EXE) +
-                        " --seconds 1");
+    CliResult r = Shell("--seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "exactly one line: " << r.out;

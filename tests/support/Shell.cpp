@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/CaseRecorder.h"
 #include "support/TempDir.h"
 
 namespace bb::test {
@@ -24,11 +25,18 @@ ShellResult RunShell(const std::string& command) {
     return r;
 }
 
+ShellResult RunGame(const std::string& args, const std::string& launcher) {
+    CaseRecorder recorder(args);
+    ShellResult r = RunShell((launcher.empty() ? "" : launcher + " ") + BOXBURST_EXE + " " + args);
+    recorder.Finish(r);
+    return r;
+}
+
 ShellResult RunHeadlessScript(const std::string& script, const std::string& dataDir, uint64_t seed) {
     const std::string file = dataDir + "/script.txt";
     std::ofstream(file) << script;
-    return RunShell(std::string(BOXBURST_EXE) + " --headless --seed " + std::to_string(seed) +
-                    " --data-dir " + dataDir + " --script " + file);
+    return RunGame("--headless --seed " + std::to_string(seed) + " --data-dir " + dataDir + " --script " +
+                   file);
 }
 
 std::vector<std::string> JsonLineTexts(const std::string& out) {

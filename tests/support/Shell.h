@@ -16,6 +16,9 @@ struct ShellResult {
 
 /// Runs `command` through the shell with standard error joined to standard output.
 ShellResult RunShell(const std::string& command);
+/// Runs the real executable with `args` (shell words), after `launcher` when given (`env -u DISPLAY`).
+/// Every headless run of the executable goes through here, so that it can be recorded (CaseRecorder).
+ShellResult RunGame(const std::string& args, const std::string& launcher = "");
 /// Plays `script` with the real executable, headless with `seed`, keeping its data in `dataDir`.
 ShellResult RunHeadlessScript(const std::string& script, const std::string& dataDir, uint64_t seed = 3);
 /// Every line of `out` that holds a JSON object (the state dumps), as printed, in order.

@@ -1,7 +1,8 @@
 // The browser tests of the web build, in headless Chromium through the DevTools protocol:
 //
-// - every case of tests/web/cases.txt played on the test page with real touches, its output compared
-//   byte for byte with the native game's;
+// - every headless case the native game plays (tools/web-cases.js: the command-line tests' recorded
+//   runs and tests/web/cases.txt) played on the test page with real touches, its output compared
+//   byte for byte with the native game's; a case the page cannot be given is named with the reason;
 // - a save that survives a reload of the page (the test page on the browser's storage, and the
 //   shipping page's own items);
 // - the real-time loop: a tap starts a run and a drag fires, on the browser's animation frames;
@@ -15,15 +16,14 @@
 //   node tools/browser/run.js [--native build/boxburst] [--chromium /usr/bin/chromium] [--only NAME]
 'use strict';
 
-const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
-const os = require('os');
 const path = require('path');
 
 const root = path.resolve(__dirname, '..', '..');
 const web = path.join(root, 'build-web');
 const puppeteer = require(require.resolve('puppeteer-core', { paths: [web] }));
+const webCases = require(path.join(root, 'tools', 'web-cases.js'));
 
 const options = { native: path.join(root, 'build', 'boxburst'), chromium: '/usr/bin/chromium', only: '' };
 for (let i = 2; i < process.argv.length; i += 2) {
@@ -66,35 +66,9 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-function readCases() {
-  const cases = [];
-  for (const line of fs.readFileSync(path.join(root, 'tests', 'web', 'cases.txt'), 'utf8').split('\n')) {
-    if (!line || line.startsWith('#')) continue;
-    const [name, opts, script] = line.split('|');
-    cases.push({ name, options: opts.trim().split(/\s+/), script: script ? script.replace(/\\n/g, '\n') + '\n' : '' });
-  }
-  return cases;
-}
-
 function optionValue(list, name) {
   const i = list.indexOf(name);
   return i >= 0 ? list[i + 1] : undefined;
-}
-
-// The native game's output for a case, from an empty data folder: what the page must print.
-function nativeRun(c) {
-  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'boxburst-browser-'));
-  try {
-    const args = ['--headless', ...c.options, '--data-dir', path.join(scratch, 'data'), '--dump-state'];
-    if (c.script) {
-      fs.writeFileSync(path.join(scratch, 'script.txt'), c.script);
-      args.push('--script', path.join(scratch, 'script.txt'));
-    }
-    const r = childProcess.spawnSync(options.native, args, { encoding: 'utf8' });
-    return { code: r.status, out: r.stdout, err: r.stderr };
-  } finally {
-    fs.rmSync(scratch, { recursive: true, force: true });
-  }
 }
 
 // One tab with the mobile viewport and a DevTools session for its touches.
@@ -152,7 +126,9 @@ class Touches {
   // A tap on the centre of a visible interface object: down and up in one frame, as a script's click.
   async tap(name) {
     const b = await this.tab.page.evaluate((n) => window.boxburst.button(n), name);
-    if (!b || !b.visible) return `"${name}" is ${b ? 'not visible' : 'unknown'}`;
+    // In the words of the native script runner, whose message a refused replay is compared with.
+    if (!b) return `no interface object is named "${name}"`;
+    if (!b.visible) return `"${name}" is not visible`;
     const id = 90;
     this.active.set(id, { x: b.x + b.width / 2, y: b.y + b.height / 2 });
     await this.send('touchStart', 1);
@@ -167,17 +143,24 @@ async function step(tab, frames) {
 }
 
 // Plays a case's script on the test page: touches for the pointer and click lines, the page's own
-// script runner for the rest. Returns what the page printed and the first failure.
+// script runner for the rest. Returns what the page printed, the first failure and its script line.
 async function playCase(browser, base, c) {
   const seed = optionValue(c.options, '--seed') || '0';
-  const tab = await openTab(browser, `${base}/testpage/index.html?seed=${seed}`);
+  const settings = c.settings === null ? '' : `&settings=${encodeURIComponent(c.settings)}`;
+  const tab = await openTab(browser, `${base}/testpage/index.html?seed=${seed}${settings}`);
   try {
     await ready(tab);
     const touches = new Touches(tab);
     let out = '';
     let failure = '';
     let number = 0;
-    for (const raw of c.script.split('\n')) {
+    // The game reads the whole script before it plays a line of it.
+    const read = await tab.page.evaluate((s) => window.boxburst.parse(s), c.script || '');
+    if (!read.ok) {
+      const at = /script line (\d+)/.exec(read.err);
+      return { out, failure: read.err || 'the script does not read', line: at ? Number(at[1]) : 0 };
+    }
+    for (const raw of (c.script || '').split('\n')) {
       number++;
       const line = raw.replace(/#.*/, '').trim();
       if (!line) continue;
@@ -205,9 +188,9 @@ async function playCase(browser, base, c) {
       const left = Math.round(Number(seconds) * 60) - frames;
       if (left > 0) await step(tab, left);
     }
-    if (!failure) out += await tab.page.evaluate(() => window.boxburst.dump());
+    if (!failure && c.options.includes('--dump-state')) out += await tab.page.evaluate(() => window.boxburst.dump());
     if (tab.errors.length) failure = failure || tab.errors.join('; ');
-    return { out, failure };
+    return { out, failure, line: failure ? number : 0 };
   } finally {
     await tab.page.close();
   }
@@ -220,20 +203,30 @@ function report(name, ok, detail) {
 }
 
 async function replayTests(browser, base) {
-  for (const c of readCases()) {
+  const { cases, records, listed } = webCases.readCases();
+  if (!options.only) console.log(`replays: ${cases.length} cases (${records} recorded runs and ${listed} of tests/web/cases.txt, alike ones once)`);
+  for (const c of cases) {
     if (options.only && options.only !== 'replayTests' && c.name !== options.only) continue;
-    // The bot plays inside the game's own process; its recording is replayed by tools/web-compare.sh.
-    if (c.options.includes('--autoplay')) continue;
-    const native = nativeRun(c);
+    const name = `replay ${webCases.label(c)}`;
+    const why = webCases.pageCannot(c);
+    if (why) {
+      console.log(`not played on the page: ${webCases.label(c)}: ${why}`);
+      continue;
+    }
+    const native = await webCases.native(options.native, c);
     const browserRun = await playCase(browser, base, c);
     if (native.code !== 0) {
       // A script the game refuses half-way: the page refuses it at the same line, after the same output.
-      const ok = browserRun.failure !== '' && browserRun.out === native.out;
-      report(`replay ${c.name}`, ok, ok ? `refused as natively: ${browserRun.failure}` : `native exit ${native.code}: ${native.err.trim()}; page: ${browserRun.failure || 'went through'}`);
+      const at = /script line (\d+)/.exec(native.err);
+      const why = browserRun.failure.trim().replace(/^(boxburst: )?script line \d+: /, '');
+      const ok = why !== '' && browserRun.out === native.out && at !== null && Number(at[1]) === browserRun.line &&
+        native.err.includes(why);
+      report(name, ok, ok ? `refused as natively at line ${browserRun.line}: ${browserRun.failure.trim()}`
+        : `native exit ${native.code}: ${native.err.trim()}; page: ${browserRun.failure ? `line ${browserRun.line}: ${browserRun.failure}` : 'went through'}`);
       continue;
     }
     if (browserRun.failure) {
-      report(`replay ${c.name}`, false, browserRun.failure);
+      report(name, false, `line ${browserRun.line}: ${browserRun.failure}`);
       continue;
     }
     const same = browserRun.out === native.out;
@@ -243,10 +236,11 @@ async function replayTests(browser, base) {
       while (i < native.out.length && native.out[i] === browserRun.out[i]) i++;
       detail = `differs from byte ${i}: native ...${native.out.slice(Math.max(0, i - 40), i + 40)}... page ...${browserRun.out.slice(Math.max(0, i - 40), i + 40)}...`;
       fs.mkdirSync(path.join(web, 'artefacts'), { recursive: true });
-      fs.writeFileSync(path.join(web, 'artefacts', `${c.name}.native.txt`), native.out);
-      fs.writeFileSync(path.join(web, 'artefacts', `${c.name}.page.txt`), browserRun.out);
+      const file = c.name.replace(/[^A-Za-z0-9._-]/g, '_');
+      fs.writeFileSync(path.join(web, 'artefacts', `${file}.native.txt`), native.out);
+      fs.writeFileSync(path.join(web, 'artefacts', `${file}.page.txt`), browserRun.out);
     }
-    report(`replay ${c.name}`, same, detail);
+    report(name, same, detail);
   }
 }
 
@@ -454,7 +448,7 @@ async function main() {
   try {
     for (const test of tests) {
       // --only names a case (its replay alone) or a test function.
-      if (options.only && test.name !== options.only && (test !== replayTests || !readCases().some((c) => c.name === options.only))) continue;
+      if (options.only && test.name !== options.only && (test !== replayTests || !webCases.readCases().cases.some((c) => c.name === options.only))) continue;
       try {
         await test(browser, base);
       } catch (e) {
