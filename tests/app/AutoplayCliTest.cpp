@@ -90,11 +90,7 @@ TEST(Autoplay, AWindowGameRecordReplaysHeadlessToTheSameDump) {
     const std::string dump = DumpLines(replay.out);
     ASSERT_FALSE(dump.empty()) << replay.out;
     EXPECT_TRUE(dump == DumpLines(original.out)) << "the record replays elsewhere than its script";
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    EXPECT_TRUE(slurp(dir.File("r.png")) == slurp(dir.File("w.png")))
+    EXPECT_TRUE(FileBytes(dir.File("r.png")) == FileBytes(dir.File("w.png")))
         << "the replay's picture is not the window's";
 }
 

@@ -93,8 +93,7 @@ TEST(WindowLaunch, FirstWindowOnA1280x720ScreenLiesWhollyOnScreenAndIsRemembered
     EXPECT_NEAR(w.w * 16.0 / w.h, 9.0, 0.05);
 
     // The size the player leaves is the size of the next launch.
-    std::ifstream kept(dir.File("window.json"));
-    std::string json((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    const std::string json = FileBytes(dir.File("window.json"));
     EXPECT_NE(json.find("\"width\":" + std::to_string(w.w)), std::string::npos) << json;
     std::ofstream(dir.File("window.json")) << R"({"width": 300, "height": 533, "fullscreen": false})";
     Box again;

@@ -14,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 unsigned Mode(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & 0777u) : 0u;
@@ -30,7 +25,7 @@ TEST(FileIo, ReplaceWritesOwnerOnlyAndLeavesNoTemporaryFile) {
     std::string why;
     ASSERT_TRUE(FileIo::Replace(path, "old", why)) << why;
     ASSERT_TRUE(FileIo::Replace(path, "new", why)) << why;
-    EXPECT_EQ(Slurp(path), "new");
+    EXPECT_EQ(FileBytes(path), "new");
     EXPECT_EQ(Mode(path), 0600u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -45,9 +40,9 @@ TEST(FileIo, ReplaceNeverWritesThroughALink) {
     fs::create_symlink(victim, path + ".tmp");
     std::string why;
     ASSERT_TRUE(FileIo::Replace(path, "board", why)) << why;
-    EXPECT_EQ(Slurp(victim), "keep");
+    EXPECT_EQ(FileBytes(victim), "keep");
     EXPECT_FALSE(fs::is_symlink(path)) << "the link itself is replaced by the new file";
-    EXPECT_EQ(Slurp(path), "board");
+    EXPECT_EQ(FileBytes(path), "board");
 }
 
 TEST(FileIo, FailedWritesAreErrorsAndKeepTheOldFile) {
@@ -67,7 +62,7 @@ TEST(FileIo, FailedWritesAreErrorsAndKeepTheOldFile) {
     why.clear();
     EXPECT_FALSE(FileIo::Replace(path, "new", why));
     EXPECT_FALSE(why.empty());
-    EXPECT_EQ(Slurp(path + "/inside"), "kept");
+    EXPECT_EQ(FileBytes(path + "/inside"), "kept");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
@@ -77,14 +72,14 @@ TEST(FileIo, AppendCreatesOwnerOnlyAndRefusesALink) {
     std::string why;
     ASSERT_TRUE(FileIo::Append(log, "a\n", why)) << why;
     ASSERT_TRUE(FileIo::Append(log, "b\n", why)) << why;
-    EXPECT_EQ(Slurp(log), "a\nb\n");
+    EXPECT_EQ(FileBytes(log), "a\nb\n");
     EXPECT_EQ(Mode(log), 0600u);
 
     const std::string victim = dir.File("victim");
     std::ofstream(victim) << "keep";
     fs::create_symlink(victim, dir.File("linked.jsonl"));
     EXPECT_FALSE(FileIo::Append(dir.File("linked.jsonl"), "x\n", why));
-    EXPECT_EQ(Slurp(victim), "keep");
+    EXPECT_EQ(FileBytes(victim), "keep");
 }
 
 TEST(FileIo, ReadAllTellsMissingFromUnreadable) {

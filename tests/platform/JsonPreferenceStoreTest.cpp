@@ -17,19 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const std::string& path) {
-    std::string bytes, why;
-    FileIo::ReadAll(path, bytes, why);
-    return bytes;
-}
-
 void Plant(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 /// The file as JSON, read past the store (null when there is none or it is not JSON).
 nlohmann::json OnDisk(const std::string& path) {
-    nlohmann::json file = nlohmann::json::parse(Slurp(path), nullptr, false);
+    nlohmann::json file = nlohmann::json::parse(FileBytes(path), nullptr, false);
     return file.is_discarded() ? nlohmann::json() : file;
 }
 
@@ -99,7 +93,7 @@ TEST_P(DamagedJsonStore, IsMovedAsideWholeWithOneLineAndPlayStartsFromDefaults) 
         JsonPreferenceStore store(path, log);
         EXPECT_TRUE(store.persistent());
         EXPECT_EQ(store.setAsidePath(), path + ".damaged-1");
-        EXPECT_EQ(Slurp(path + ".damaged-1"), bytes) << "the damaged file is kept as it was";
+        EXPECT_EQ(FileBytes(path + ".damaged-1"), bytes) << "the damaged file is kept as it was";
         EXPECT_EQ(store.GetInt("i_coin", 1), 1);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_TRUE(Mentions(log.Lines()[0], "(" + std::string(GetParam().reason) + "); moved it to " + path +
@@ -115,8 +109,8 @@ TEST_P(DamagedJsonStore, IsMovedAsideWholeWithOneLineAndPlayStartsFromDefaults) 
     Plant(path, bytes);
     JsonPreferenceStore second(path, log);
     EXPECT_EQ(second.setAsidePath(), path + ".damaged-2");
-    EXPECT_EQ(Slurp(path + ".damaged-1"), bytes);
-    EXPECT_EQ(Slurp(path + ".damaged-2"), bytes);
+    EXPECT_EQ(FileBytes(path + ".damaged-1"), bytes);
+    EXPECT_EQ(FileBytes(path + ".damaged-2"), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

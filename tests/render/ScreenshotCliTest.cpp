@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/Shell.h"
@@ -21,11 +20,6 @@ struct CliResult {
 CliResult Shell(const std::string& args, const std::string& launcher = "") {
     ShellResult shell = RunGame(args, launcher);
     return CliResult{shell.code, shell.out};
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 /// Width and height from a PNG's header, or 0 x 0 when it is not a PNG.
@@ -55,10 +49,10 @@ TEST(Screenshot, HeadlessWritesThePortraitFrameAndRepeatsByteForByte) {
     ASSERT_EQ(s.Boxburst("--headless --seed 5 --script " + s.script + " --screenshot " + a).code, 0);
     ASSERT_EQ(s.Boxburst("--headless --seed 5 --script " + s.script + " --screenshot " + b).code, 0);
     ASSERT_EQ(s.Boxburst("--headless --seed 5 --seconds 1 --screenshot " + home).code, 0);
-    std::string pa = Slurp(a);
+    std::string pa = FileBytes(a);
     EXPECT_EQ(PngSize(pa), (std::pair<unsigned, unsigned>{540, 960}));
-    EXPECT_EQ(pa, Slurp(b));
-    EXPECT_NE(pa, Slurp(home)) << "the home screen and a run in play are different pictures";
+    EXPECT_EQ(pa, FileBytes(b));
+    EXPECT_NE(pa, FileBytes(home)) << "the home screen and a run in play are different pictures";
 }
 
 TEST(Screenshot, FrameTimeOverlayIsHiddenUnlessAskedForAndChangesOnlyThePicture) {
@@ -70,7 +64,7 @@ TEST(Screenshot, FrameTimeOverlayIsHiddenUnlessAskedForAndChangesOnlyThePicture)
                              " --dump-state --show-fps --screenshot " + shown);
     ASSERT_EQ(a.code, 0) << a.out;
     ASSERT_EQ(b.code, 0) << b.out;
-    EXPECT_FALSE(Slurp(plain) == Slurp(shown)) << "--show-fps draws the overlay";
+    EXPECT_FALSE(FileBytes(plain) == FileBytes(shown)) << "--show-fps draws the overlay";
     EXPECT_EQ(a.out, b.out) << "the overlay is not part of the game's state";
 }
 
@@ -97,9 +91,9 @@ TEST(Screenshot, WindowShowsTheSamePictureAsHeadless) {
     if (w.code == 1 && w.out.find("no display") != std::string::npos) GTEST_SKIP() << w.out;
     ASSERT_EQ(w.code, 0) << w.out;
     ASSERT_EQ(s.Boxburst("--headless --seed 9 --script " + s.script + " --screenshot " + headless).code, 0);
-    std::string pw = Slurp(window);
+    std::string pw = FileBytes(window);
     EXPECT_EQ(PngSize(pw), (std::pair<unsigned, unsigned>{540, 960}));
-    EXPECT_TRUE(pw == Slurp(headless)) << "window and headless frames differ";
+    EXPECT_TRUE(pw == FileBytes(headless)) << "window and headless frames differ";
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
 #include "support/Shell.h"
+#include "support/TempDir.h"
 
 namespace bb::test {
 
@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSettingsFile = "settings.json";
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool IsRegularFile(const std::string& path) {
     std::error_code ec;
@@ -156,7 +151,7 @@ CaseRecorder::CaseRecorder(const std::string& args) {
     if (hasDataDir) paths_.emplace_back(dataDir, "@DATA@");
     record_["test"] = RunName();
     record_["options"] = options;
-    record_["script"] = scriptText ? nlohmann::json(Slurp(script)) : nlohmann::json(nullptr);
+    record_["script"] = scriptText ? nlohmann::json(FileBytes(script)) : nlohmann::json(nullptr);
     const bool dataDirOption = std::find(words.begin(), words.end(), "--data-dir") != words.end();
     record_["dataFolder"] = hasDataDir ? FolderState(dataDir) : dataDirOption ? "options" : "none";
     record_["settings"] = nullptr;
@@ -165,7 +160,7 @@ CaseRecorder::CaseRecorder(const std::string& args) {
         const std::string settings = dataDir + "/" + kSettingsFile;
         std::vector<std::string> skip{scriptText ? script : std::string()};
         if (IsRegularFile(settings)) {
-            record_["settings"] = Slurp(settings);
+            record_["settings"] = FileBytes(settings);
             skip.push_back(settings);
         }
         record_["files"] = Entries(dataDir, skip);

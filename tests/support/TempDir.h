@@ -18,4 +18,7 @@ private:
     std::string path_;
 };
 
+/// Every byte of the file at `path`, read as it is; empty when there is none to read.
+std::string FileBytes(const std::string& path);
+
 } // namespace bb::test
