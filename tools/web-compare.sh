@@ -19,8 +19,6 @@ trap 'rm -rf "$scratch"' EXIT
 node "$root/tools/web-cases.js" compare "$native" "$runner"
 cases_code=$?
 
-passed=0
-failed=0
 # ---- Two launches in one data folder --------------------------------------------------------------
 # Saved progress across launches: the second launch must continue the first exactly as native does.
 # Native plays both in one folder, the node runner both in another (each build keeps its own store
@@ -70,14 +68,11 @@ two_launches() {
     echo "DIFFERENT: two launches in one data folder: the second launch did not continue the first"
     ok=0
   fi
-  if [ "$ok" = 1 ]; then
-    echo "same: two launches in one data folder (second starts at $coins coins; $(wc -c <"$dir/launch2.native") bytes, exit$codes)"
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-  fi
+  [ "$ok" = 1 ] || return 1
+  echo "same: two launches in one data folder (second starts at $coins coins; $(wc -c <"$dir/launch2.native") bytes, exit$codes)"
 }
 two_launches
+launches_code=$?
 # ---- end of two launches in one data folder -------------------------------------------------------
 
-[ "$cases_code" -eq 0 ] && [ "$failed" -eq 0 ]
+[ "$cases_code" -eq 0 ] && [ "$launches_code" -eq 0 ]
