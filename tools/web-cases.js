@@ -52,7 +52,9 @@ function readCases(dir = caseDir()) {
     all.push({ name: r.test, options: r.options, script: r.script, settings: r.settings, files: r.files,
                dataFolder: r.dataFolder, recorded: { code: r.code, output: r.output } });
   }
-  all.push(...handKept());
+  const records = all.length;
+  const listed = handKept();
+  all.push(...listed);
   const seen = new Map();
   const cases = [];
   for (const c of all) {
@@ -66,7 +68,7 @@ function readCases(dir = caseDir()) {
     seen.set(key, c);
     cases.push(c);
   }
-  return { cases, records: all.length - handKept().length, listed: handKept().length };
+  return { cases, records, listed: listed.length };
 }
 
 // What the node runner cannot play as natively, or '' when it can.
