@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/web/Page.h"
 #include "platform/Random.h"
-#include "platform/web/Page.h"
 #include "platform/web/PagePointer.h"
 
 // page.js

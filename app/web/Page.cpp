@@ -1,4 +1,4 @@
-#include "platform/web/Page.h"
+#include "app/web/Page.h"
 
 #include <memory>
 #include <utility>

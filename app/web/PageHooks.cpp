@@ -7,9 +7,9 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Script.h"
+#include "app/web/Page.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/web/Page.h"
 #include "platform/web/PagePointer.h"
 #include "scene/StateDump.h"
 
