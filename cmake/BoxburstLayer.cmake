@@ -5,10 +5,14 @@
 # layer's library, so only the layer itself and the targets that link it can include its headers:
 # an engine file that includes a game header, or a game file that includes a scene header, does
 # not find the file and does not build. Sources are globbed per folder (CONFIGURE_DEPENDS), so a new
-# file in an existing folder needs no edit here.
+# file in an existing folder needs no edit here. The web build (cmake/BoxburstWeb.cmake) makes the
+# same layers with the same include roots, so an upward include fails there exactly as natively.
+#
+# Folders named web/ hold what only the web build compiles: the native build leaves them out. The web
+# build leaves out BOXBURST_NATIVE_ONLY (what needs SDL or SQLite; set by the web build) instead.
 
-# boxburst_layer(<target> FOLDERS <folder>... [LINKS <target or library>...] [EXCLUDE <file>...])
-# EXCLUDE names sources (relative to the project) that belong to another target.
+# boxburst_layer(<target> FOLDERS <folder>... [LINKS <target or library>...] [EXCLUDE <path>...])
+# EXCLUDE names sources or folders (relative to the project) that belong to another target.
 function(boxburst_layer target)
   cmake_parse_arguments(LAYER "" "" "FOLDERS;LINKS;EXCLUDE" ${ARGN})
   set(include_root ${CMAKE_BINARY_DIR}/layers/${target})
@@ -16,13 +20,20 @@ function(boxburst_layer target)
   set(sources)
   foreach(folder ${LAYER_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-    # platform/web/ is built only by the web toolchain (tools/web.sh).
-    list(FILTER found EXCLUDE REGEX "/platform/web/")
+    if(NOT EMSCRIPTEN)
+      list(FILTER found EXCLUDE REGEX "/web/")
+    endif()
     list(APPEND sources ${found})
+    get_filename_component(parent ${include_root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${include_root}/${folder} SYMBOLIC)
   endforeach()
-  foreach(file ${LAYER_EXCLUDE})
-    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
+  foreach(path ${LAYER_EXCLUDE} ${BOXBURST_NATIVE_ONLY})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${path})
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${path}/")
+    else()
+      list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${path})
+    endif()
   endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${include_root})
