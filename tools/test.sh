@@ -9,7 +9,7 @@
 #                    sanitizers, which keeps the command inside 30 minutes on two cores
 #   build-web        tools/web.sh test: node runner and page against native on every headless run
 #                    the first pass recorded (build/cases) and tests/web/cases.txt, the suite under
-#                    node, the browser tests (docs/web.md)
+#                    node and the layer probes of the web build, the browser tests (docs/web.md)
 # BOXBURST_SKIP_SANITIZERS=1 or BOXBURST_SKIP_WEB=1 leave a pass out. Each
 # pass says how long it took (docs/performance.md has the figures of CI's two cores).
 set -euo pipefail
