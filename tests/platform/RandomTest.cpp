@@ -53,7 +53,8 @@ TEST(Random, EveryRangeReachesBothOfItsEnds) {
     struct Real {
         float lo, hi;
     };
-    for (Real r : {Real{0.0f, 1.0f}, Real{0.0f, 0.99f}, Real{-2.5f, 2.5f}, Real{-1e30f, 1e30f}, Real{3.0f, 3.0001f}}) {
+    for (Real r :
+         {Real{0.0f, 1.0f}, Real{0.0f, 0.99f}, Real{-2.5f, 2.5f}, Real{-1e30f, 1e30f}, Real{3.0f, 3.0001f}}) {
         SCOPED_TRACE(testing::Message() << "[" << r.lo << ", " << r.hi << "]");
         EXPECT_EQ(Random::MapReal(r.lo, r.hi, 0), r.lo);
         EXPECT_EQ(Random::MapReal(r.lo, r.hi, kRawMax), r.hi);
