@@ -120,6 +120,7 @@ if(BOXBURST_WEB STREQUAL "node")
       BOXBURST_EXE="${native}/boxburst"
       BOXBURST_BUILD_DIR="${native}"
       BOXBURST_CMAKE="${CMAKE_COMMAND}"
+      BOXBURST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       BOXBURST_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/tests/fuzz/corpus")
     # The browser's store is tested against a fake localStorage (tests/web/).
     target_link_options(boxburst_tests PRIVATE ${node_link}
@@ -133,7 +134,7 @@ if(BOXBURST_WEB STREQUAL "node")
     # instead); and the debug log's test writes from several threads.
     set(native_runs
       HeadlessCli.* Cases/HeadlessCliErrors.* Cases/BadInputCli.* Autoplay.* GameOverCli.* LocalAdsCli.*
-      Screenshot.* ShootingCli.* WindowLaunch.* FastForward.ScriptedLikeAnyButtonAndShownInTheDump
+      Screenshot.* ShootingCli.* WindowLaunch.* PinnedGame.* FastForward.ScriptedLikeAnyButtonAndShownInTheDump
       Faults/RunAfterRun.HoldsTogether/AClickBeforeTheGameIsUpIsRefused
       SideBySide.TwoSeedsTakingTurnsFrameByFrameEachDumpAsIfRunAlone
       SideBySide.OneGameEndingMidVolleyLeavesTheOtherAsIfRunAlone
