@@ -27,8 +27,14 @@ endif()
 set(BOXBURST_NATIVE_BUILD "${native_default}" CACHE PATH
   "A native build of this tree whose sound synthesiser and icon painter the web build uses (built there when missing); empty: a host build of the web build's own")
 if(BOXBURST_NATIVE_BUILD)
+  if(NOT EXISTS ${BOXBURST_NATIVE_BUILD}/CMakeCache.txt)
+    message(FATAL_ERROR "BOXBURST_NATIVE_BUILD: ${BOXBURST_NATIVE_BUILD} is not a configured native build "
+                        "of this tree; leave it empty for a host build of the web build's own")
+  endif()
   set(host_dir ${BOXBURST_NATIVE_BUILD})
-  set(host_configure CONFIGURE_COMMAND "")
+  # Configured already: the web build only builds in it. (An empty command would be dropped from
+  # the list and ExternalProject would configure the folder itself.)
+  set(host_configure CONFIGURE_COMMAND ${CMAKE_COMMAND} -E echo "The host tools come from ${host_dir}")
 else()
   # Shared by the page's and the node runner's builds.
   set(host_dir ${BOXBURST_WEB_OUTPUT}/host)
