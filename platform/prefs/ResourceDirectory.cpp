@@ -12,8 +12,8 @@ std::string ResourceDirectoryFor(const std::string& executableFolder) {
     const fs::path base = executableFolder.empty() ? fs::path(".") : fs::path(executableFolder);
     const fs::path installed = (base / ".." / "share" / "boxburst").lexically_normal();
     std::error_code ec;
-    for (const fs::path& dir : {base / "resources", installed,
-                                (base / ".." / "share" / "games" / "boxburst").lexically_normal()})
+    for (const fs::path& dir :
+         {base / "resources", installed, (base / ".." / "share" / "games" / "boxburst").lexically_normal()})
         if (fs::is_directory(dir, ec)) return dir.string();
     return installed.string();
 }

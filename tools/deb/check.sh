@@ -105,6 +105,9 @@ plays "$root/usr/games/boxburst" "$scratch/elsewhere"
 
 [ "$install" = 1 ] || exit 0
 
+# Two checks on one machine take turns: one's removal must not pull the package from under the other.
+exec 9>"${TMPDIR:-/tmp}/boxburst-package-install.lock"
+flock -w 600 9 || fail "another package check held the install lock for 10 minutes"
 if dpkg-query -W -f='${Status}' boxburst 2>/dev/null | grep -q "install ok installed"; then
   echo "package: install skipped: a boxburst package is already installed here, and it is not ours to remove"
   exit 0
@@ -131,7 +134,7 @@ trap remove EXIT
 chmod 755 "$scratch"
 cp "$deb" "$scratch/"
 installed=1
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$scratch/$(basename "$deb")" >"$scratch/apt-install" 2>&1 ||
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=300 "$scratch/$(basename "$deb")" >"$scratch/apt-install" 2>&1 ||
   { cat "$scratch/apt-install"; fail "apt-get install failed"; }
 dpkg -L boxburst >"$scratch/files"
 while read -r path; do
@@ -140,7 +143,7 @@ done <"$scratch/files"
 echo "package: installed $(wc -l <"$scratch/files") paths"
 plays /usr/games/boxburst "$scratch/player"
 
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q boxburst >"$scratch/apt-remove" 2>&1 ||
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q -o DPkg::Lock::Timeout=300 boxburst >"$scratch/apt-remove" 2>&1 ||
   { cat "$scratch/apt-remove"; fail "apt-get remove failed"; }
 installed=0
 # Every file the package had is gone, its folders and dpkg's record of it too; a folder it shared
