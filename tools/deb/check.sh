@@ -70,11 +70,15 @@ for file in usr/games/boxburst usr/share/games/boxburst/Sounds/SFX/btn.wav usr/s
   [ -f "$root/$file" ] || fail "the package has no /$file"
 done
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: ${out:-failed}"
-appstreamcli validate --no-net --pedantic "$metainfo" >"$scratch/appstream" 2>&1 || {
-  cat "$scratch/appstream"
-  fail "appstreamcli validate --no-net fails"
-}
-echo "package: desktop-file-validate and appstreamcli validate --no-net --pedantic: $(tail -n 1 "$scratch/appstream" | tr -d '\n')"
+# The metadata alone, then with what it names in the package (its desktop entry and icons).
+for validate in "validate --no-net --pedantic $metainfo" "validate-tree --no-net --pedantic $root"; do
+  # shellcheck disable=SC2086
+  appstreamcli $validate >"$scratch/appstream" 2>&1 || {
+    cat "$scratch/appstream"
+    fail "appstreamcli ${validate%% *} --no-net fails"
+  }
+done
+echo "package: desktop-file-validate, appstreamcli validate and validate-tree --no-net --pedantic: $(tail -n 1 "$scratch/appstream" | tr -d '\n')"
 
 newest_release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 2)
 changelog_version=$(zcat "$root/usr/share/doc/boxburst/changelog.gz" | head -n 1 | sed -n 's/^boxburst (\([^)]*\)).*/\1/p')
