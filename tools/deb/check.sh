@@ -5,7 +5,7 @@
 # - lintian: no errors and no warnings (the package's own overrides say why a tag is kept);
 # - the package's desktop entry and AppStream metadata pass desktop-file-validate and
 #   appstreamcli validate --no-net; the metadata's newest release and the changelog's top entry
-#   are the package's version;
+#   are the package's version; every option of --help has its entry in the manual page;
 # - the game from the package's files (unpacked into a scratch folder), started from another
 #   folder, finds and plays its sounds;
 # - with --install (as root, or through sudo): apt installs the package, the installed game plays
@@ -54,11 +54,12 @@ echo "package: $deb"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# lintian as root says that it should not run as root: that line is not about the package.
-lintian --fail-on error,warning --display-info --pedantic "$deb" 2>&1 | grep -v "running with root privileges" | tee "$scratch/lintian" || true
-if grep -Eq '^[EW]: ' "$scratch/lintian"; then
-  fail "lintian reports errors or warnings (above)"
-fi
+# lintian exits non-zero on an error or a warning and when it could not check. As root it says
+# that it should not run as root: that line is not about the package.
+lintian_rc=0
+lintian --fail-on error,warning --display-info --pedantic "$deb" >"$scratch/lintian" 2>&1 || lintian_rc=$?
+grep -v "running with root privileges" "$scratch/lintian" || true
+[ "$lintian_rc" -eq 0 ] || fail "lintian reports errors or warnings, or could not check (exit $lintian_rc; above)"
 echo "package: lintian: no errors, no warnings, $(grep -c '^[IP]: ' "$scratch/lintian" || true) notes (docs/packaging.md)"
 
 root=$scratch/root
@@ -110,7 +111,7 @@ plays "$root/usr/games/boxburst" "$scratch/elsewhere"
 [ "$install" = 1 ] || exit 0
 
 # Two checks on one machine take turns: one's removal must not pull the package from under the other.
-exec 9>"${TMPDIR:-/tmp}/boxburst-package-install.lock"
+exec 9>"${TMPDIR:-/tmp}/boxburst-package-install-$(id -u).lock"
 flock -w 600 9 || fail "another package check held the install lock for 10 minutes"
 if dpkg-query -W -f='${Status}' boxburst 2>/dev/null | grep -q "install ok installed"; then
   echo "package: install skipped: a boxburst package is already installed here, and it is not ours to remove"
