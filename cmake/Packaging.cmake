@@ -21,10 +21,12 @@ set(BOXBURST_PACKAGE_FILES ${CMAKE_BINARY_DIR}/package)
 configure_file(tools/desktop/boxburst.metainfo.xml.in ${BOXBURST_PACKAGE_FILES}/com.example.boxburst.metainfo.xml @ONLY)
 
 # The manual page, made from the game's own --help and --version with the sections they do not
-# have (tools/desktop/boxburst.h2m). help2man honours SOURCE_DATE_EPOCH for the page's date.
+# have (tools/desktop/boxburst.h2m), and the package's changelog, both compressed without a time
+# stamp as Debian wants them. help2man honours SOURCE_DATE_EPOCH for the page's date.
 find_program(BOXBURST_HELP2MAN help2man)
 find_program(BOXBURST_GZIP gzip)
 set(BOXBURST_MANPAGE ${BOXBURST_PACKAGE_FILES}/boxburst.6.gz)
+set(BOXBURST_CHANGELOG ${BOXBURST_PACKAGE_FILES}/changelog.gz)
 if(BOXBURST_HELP2MAN AND BOXBURST_GZIP)
   add_custom_command(OUTPUT ${BOXBURST_MANPAGE}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
@@ -35,13 +37,14 @@ if(BOXBURST_HELP2MAN AND BOXBURST_GZIP)
     COMMAND ${BOXBURST_GZIP} -9nf ${BOXBURST_PACKAGE_FILES}/boxburst.6
     DEPENDS boxburst ${CMAKE_SOURCE_DIR}/tools/desktop/boxburst.h2m
     COMMENT "Writing the manual page")
-  # The package's changelog, compressed without a time stamp as Debian wants it.
-  add_custom_command(OUTPUT ${BOXBURST_PACKAGE_FILES}/changelog.gz
-    COMMAND ${BOXBURST_GZIP} -9nc ${CMAKE_SOURCE_DIR}/tools/deb/changelog > ${BOXBURST_PACKAGE_FILES}/changelog.gz
+  add_custom_command(OUTPUT ${BOXBURST_CHANGELOG}
+    COMMAND ${BOXBURST_GZIP} -9nc ${CMAKE_SOURCE_DIR}/tools/deb/changelog > ${BOXBURST_CHANGELOG}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/deb/changelog
     COMMENT "Compressing the package's changelog")
-  add_custom_target(boxburst_manpage ALL DEPENDS ${BOXBURST_MANPAGE} ${BOXBURST_PACKAGE_FILES}/changelog.gz)
+  add_custom_target(boxburst_manpage ALL DEPENDS ${BOXBURST_MANPAGE} ${BOXBURST_CHANGELOG})
   install(FILES ${BOXBURST_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${BOXBURST_MANPAGE} DESTINATION share/man/man6 COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES ${BOXBURST_CHANGELOG} DESTINATION share/doc/boxburst COMPONENT deb EXCLUDE_FROM_ALL)
 else()
   message(STATUS "No manual page: it needs help2man and gzip (bash tools/setup.sh installs them); "
                  "the package cannot be made without it")
@@ -50,19 +53,15 @@ else()
 endif()
 install(FILES ${BOXBURST_PACKAGE_FILES}/com.example.boxburst.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The package's files: the game, its sounds, the desktop entry, icons, metadata, manual page, and
-# the copyright and changelog Debian asks every package for.
+# The rest of the package: the game, its sounds, the desktop entry, icons, metadata, the copyright
+# file Debian asks every package for, and the notes lintian is told to keep.
 install(TARGETS boxburst RUNTIME DESTINATION games COMPONENT deb EXCLUDE_FROM_ALL)
 install(DIRECTORY ${BOXBURST_RESOURCES}/ DESTINATION share/games/boxburst COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES tools/desktop/boxburst.desktop DESTINATION share/applications COMPONENT deb EXCLUDE_FROM_ALL)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION share/icons/hicolor COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${BOXBURST_PACKAGE_FILES}/com.example.boxburst.metainfo.xml DESTINATION share/metainfo
   COMPONENT deb EXCLUDE_FROM_ALL)
-if(BOXBURST_HELP2MAN AND BOXBURST_GZIP)
-  install(FILES ${BOXBURST_MANPAGE} DESTINATION share/man/man6 COMPONENT deb EXCLUDE_FROM_ALL)
-  install(FILES tools/deb/copyright ${BOXBURST_PACKAGE_FILES}/changelog.gz DESTINATION share/doc/boxburst
-    COMPONENT deb EXCLUDE_FROM_ALL)
-endif()
+install(FILES tools/deb/copyright DESTINATION share/doc/boxburst COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES tools/deb/lintian-overrides DESTINATION share/lintian/overrides RENAME boxburst
   COMPONENT deb EXCLUDE_FROM_ALL)
 
