@@ -22,9 +22,9 @@ void ButtonInput::GetBtnPlayFirstTime() {
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
     if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
     if (InGameManager* run = InGameManager::Instance) {
-        // The first launch's run was reset when the run state came up. After an ending the player
-        // comes back here: that run's rows, level and won balls must not carry over.
-        if (run->i_count != 0) run->GameInit();
+        // Reset here, not only when the run state came up: balls bought at home since then count
+        // from this run, and a run played before leaves no rows, level or won balls behind.
+        run->GameInit();
         run->NewBoxSpawn();
     }
     if (btn_playFirst) btn_playFirst->interactable = false;

@@ -153,7 +153,9 @@ TEST(JourneyChecker, ARunThatOpensWithTheLastRunsLevelIsNotFresh) {
     InGameManager::Instance->i_hpLevel += 9;
     game.RunUntil(Aiming, 5.0);
     game.RunFrames(1);
-    EXPECT_NE(checker.message().find("the run did not open fresh"), std::string::npos) << checker.message();
+    EXPECT_NE(checker.message().find("the first row of the run has level 10 for the 1 balls owned at PLAY"),
+              std::string::npos)
+        << checker.message();
     game.session().SetFrameWatcher(nullptr);
 }
 
