@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
+#include "ads/AdsTotalManager.h"
 #include "core/BallKind.h"
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
@@ -20,6 +22,7 @@
 #include "shooting/BallShootingManager.h"
 #include "shooting/PooledBall.h"
 #include "ui/BallSelectPopupManaber.h"
+#include "ui/EndingUIManager.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb {
@@ -202,6 +205,9 @@ std::string JourneyChecker::RunRule() {
         static_cast<int32_t>(gm.i_normalBallCount + gm.i_bombBallCount + gm.i_lazerHorizonBallCount +
                              gm.i_lazerVerticalBallCount + gm.i_lazerAllBallCount);
     if (PlayScreen(state) && !PlayScreen(lastHudState_)) {
+        const EndingUIManager* ending = hud.endingUIManager;
+        if (ending && ending->IsInvoking(BB_METHOD_OF(EndingUIManager, InterstitialCall)))
+            return "a run started before the plain reward's interstitial";
         // The first row has as many hit points per box as the player owns balls at PLAY, whatever
         // came before: a fresh launch, a restart, balls bought at home.
         ownedAtPlay_ = savedBalls;
@@ -379,6 +385,21 @@ std::string JourneyChecker::ScreenRule() {
 }
 
 std::string JourneyChecker::PopupRule() {
+    // An earned ad reward waits half a second before it is paid; no other reward is taken meanwhile.
+    if (AdsTotalManager::PayoutPending()) {
+        for (const Button* b : screenButtons_) {
+            if (b && b->gameObject().name() != "btn_playSecond" && Pressable(b))
+                return b->gameObject().name() + " takes presses while an ad reward is on its way";
+        }
+        for (const Popup& p : popups_) {
+            if (std::strcmp(p.root, "rt_popupBallSelect") != 0 && std::strcmp(p.root, "rt_popupAsk") != 0)
+                continue;
+            for (size_t i = 0; i < p.buttons.size(); ++i) {
+                if (std::strcmp(p.buttons[i], "btn_askClose") != 0 && Pressable(p.buttonObjects[i]))
+                    return std::string(p.buttons[i]) + " takes presses while an ad reward is on its way";
+            }
+        }
+    }
     for (const Popup& p : popups_) {
         if (!Closing(p)) continue;
         for (size_t i = 0; i < p.buttons.size(); ++i) {

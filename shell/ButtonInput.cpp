@@ -19,6 +19,7 @@ void PlayHud(const char* state) {
 } // namespace
 
 void ButtonInput::GetBtnPlayFirstTime() {
+    if (held_) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
     if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
     if (InGameManager* run = InGameManager::Instance) {
@@ -35,6 +36,7 @@ void ButtonInput::GetBtnPlayFirstTime() {
 }
 
 void ButtonInput::GetBtnPlaySecondTime() {
+    if (held_) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
     if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
     if (btn_playSecond) btn_playSecond->interactable = false;
@@ -49,8 +51,21 @@ void ButtonInput::GetBtnPlaySecondTime() {
 }
 
 void ButtonInput::BtnInit() {
+    if (held_) return;
     if (btn_playFirst) btn_playFirst->interactable = true;
     if (btn_playSecond) btn_playSecond->interactable = true;
+}
+
+void ButtonInput::HoldPlay() {
+    held_ = true;
+    if (btn_playFirst) btn_playFirst->interactable = false;
+    if (btn_playSecond) btn_playSecond->interactable = false;
+}
+
+void ButtonInput::ReleasePlay() {
+    if (!held_) return;
+    held_ = false;
+    BtnInit();
 }
 
 } // namespace bb
