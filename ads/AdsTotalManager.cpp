@@ -56,8 +56,10 @@ Routine AdsTotalManager::RewardAdsResultCallBackCor(bool _isSuccess) {
 }
 
 void AdsTotalManager::RewardChoicesSetting() {
-    if (InGameUIManager::Instance && InGameUIManager::Instance->endingUIManager)
-        InGameUIManager::Instance->endingUIManager->RewardButtonSetting();
+    if (InGameUIManager* hud = InGameUIManager::Instance) {
+        hud->GameOverButtonSetting();
+        if (hud->endingUIManager) hud->endingUIManager->RewardButtonSetting();
+    }
     if (BallSelectPopupManaber::Instance) BallSelectPopupManaber::Instance->RewardButtonSetting();
 }
 

@@ -392,7 +392,8 @@ std::string JourneyChecker::PopupRule() {
                 return b->gameObject().name() + " takes presses while an ad reward is on its way";
         }
         for (const Popup& p : popups_) {
-            if (std::strcmp(p.root, "rt_popupBallSelect") != 0 && std::strcmp(p.root, "rt_popupAsk") != 0)
+            if (std::strcmp(p.root, "rt_popupBallSelect") != 0 && std::strcmp(p.root, "rt_popupAsk") != 0 &&
+                std::strcmp(p.root, "rt_popup_gameover") != 0)
                 continue;
             for (size_t i = 0; i < p.buttons.size(); ++i) {
                 if (std::strcmp(p.buttons[i], "btn_askClose") != 0 && Pressable(p.buttonObjects[i]))

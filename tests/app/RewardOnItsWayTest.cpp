@@ -66,6 +66,15 @@ void ToTheSelection(GameHarness& game, int32_t coins) {
     game.RunSeconds(0.9);
 }
 
+void ToTheGameOver(GameHarness& game) {
+    PlayToGameOver(game);
+    game.RunSeconds(0.35);
+}
+
+void AskForTheRevive(GameHarness& game) {
+    game.Click("btn_gameOverOnemoreAd");
+}
+
 void AskAtTheEnding(GameHarness& game) {
     game.Click("btn_getCoinAd");
 }
@@ -88,7 +97,34 @@ struct Screen {
     std::vector<const char*> presses;
     const char* tryEvent;
     const char* successEvent;
+    /// What the payout must have done, from the balance and the volley before the ad.
+    void (*expectPaid)(GameHarness&, int32_t coins, size_t balls);
 };
+
+void ExpectTheAdsEndingCoins(GameHarness& game, int32_t coins, size_t) {
+    const EndingUIManager& ending = *InGameUIManager::Instance->endingUIManager;
+    EXPECT_EQ(GameManager::Instance->i_coin, coins + ending.i_score * ending.iMultipleValue)
+        << "the ad reward, not the plain one";
+    EXPECT_FALSE(ButtonOf(game, "btn_getCoin").interactable) << "a second reward for the run";
+    EXPECT_EQ(game.services().recordingAds.CountCalls("ShowInterstitial"), 0u);
+}
+
+void ExpectThePremiumOffer(GameHarness& game, int32_t coins, size_t balls) {
+    EXPECT_EQ(GameManager::Instance->i_coin, coins) << "the offer was paid for with coins as well";
+    EXPECT_FALSE(BallSelectPopupManaber::Instance->isOpened) << "the payout was dropped";
+    EXPECT_GT(BallShootingManager::Instance->list_i_ballIndex.size(), balls) << "the offer was not granted";
+    EXPECT_EQ(InGameManager::Instance->i_special, 0);
+    game.RunSeconds(0.3);
+    EXPECT_FALSE(Visible(game, "rt_popupAsk"));
+    EXPECT_TRUE(game.RunUntil(TouchPanelOn, 3.0)) << "aiming did not come back";
+}
+
+void ExpectTheRevive(GameHarness& game, int32_t, size_t) {
+    const InGameUIManager& hud = *InGameUIManager::Instance;
+    EXPECT_FALSE(hud.isGameOver) << "the revive was dropped";
+    EXPECT_FALSE(hud.runEnded()) << "the decline ended the run";
+    EXPECT_TRUE(game.RunUntil(TouchPanelOn, 3.0)) << "aiming did not come back";
+}
 
 // Test listings name a case by its name, not by its bytes.
 void PrintTo(const Screen& s, std::ostream* os) {
@@ -105,7 +141,6 @@ TEST_P(RewardOnItsWay, HoldsTheChoicesAndIsPaidOnce) {
     if (::testing::Test::HasFatalFailure()) return;
 
     GameManager& gm = *GameManager::Instance;
-    InGameUIManager& hud = *InGameUIManager::Instance;
     BallShootingManager& volley = *BallShootingManager::Instance;
     const int32_t coins = gm.i_coin;
     const size_t balls = volley.list_i_ballIndex.size();
@@ -131,21 +166,7 @@ TEST_P(RewardOnItsWay, HoldsTheChoicesAndIsPaidOnce) {
 
     game.RunSeconds(0.6);
     EXPECT_EQ(EventsSince(events), (std::vector<std::string>{s.tryEvent, s.successEvent}));
-    if (std::string(s.tryEvent) == AdsTotalManager::kEventTryEndingCoinGet) {
-        const EndingUIManager& ending = *hud.endingUIManager;
-        EXPECT_EQ(gm.i_coin, coins + ending.i_score * ending.iMultipleValue)
-            << "the ad reward, not the plain one";
-        EXPECT_FALSE(ButtonOf(game, "btn_getCoin").interactable) << "a second reward for the run";
-        EXPECT_EQ(ads.CountCalls("ShowInterstitial"), 0u);
-    } else {
-        EXPECT_EQ(gm.i_coin, coins) << "the offer was paid for with coins as well";
-        EXPECT_FALSE(BallSelectPopupManaber::Instance->isOpened) << "the payout was dropped";
-        EXPECT_GT(volley.list_i_ballIndex.size(), balls) << "the premium offer was not granted";
-        EXPECT_EQ(InGameManager::Instance->i_special, 0);
-        game.RunSeconds(0.3);
-        EXPECT_FALSE(Visible(game, "rt_popupAsk"));
-        EXPECT_TRUE(game.RunUntil(TouchPanelOn, 3.0)) << "aiming did not come back";
-    }
+    s.expectPaid(game, coins, balls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,14 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
                              {"btn_getCoin", "btn_getCoinAd"},
                              {"btn_getCoin", "btn_getCoinAd"},
                              AdsTotalManager::kEventTryEndingCoinGet,
-                             AdsTotalManager::kEventSuccessEndingCoinGet},
+                             AdsTotalManager::kEventSuccessEndingCoinGet,
+                             ExpectTheAdsEndingCoins},
                       Screen{"AFreeOffer",
                              [](GameHarness& game) { ToTheSelection(game, 0); },
                              AskForThePremiumOffer,
                              {"btn_ballSelect0", "btn_ballSelect1", "btn_ballSelect2Ad"},
                              {"btn_ballSelect0", "btn_ballSelect1"},
                              AdsTotalManager::kEventTryGetBall,
-                             AdsTotalManager::kEventSuccessGetBall},
+                             AdsTotalManager::kEventSuccessGetBall,
+                             ExpectThePremiumOffer},
                       // The prompt asked for again and paid with coins: the offer would be paid twice.
                       Screen{"TheCoinPayment",
                              [](GameHarness& game) { ToTheSelection(game, 200); },
@@ -171,7 +194,17 @@ INSTANTIATE_TEST_SUITE_P(
                              {"btn_ballSelect2Ad"},
                              {"btn_ballSelect2Ad", "btn_askCoin", "btn_askAds"},
                              AdsTotalManager::kEventTryGetBall,
-                             AdsTotalManager::kEventSuccessGetBall}),
+                             AdsTotalManager::kEventSuccessGetBall,
+                             ExpectThePremiumOffer},
+                      // A decline in the half second before an earned revive would drop it.
+                      Screen{"TheGameOver",
+                             ToTheGameOver,
+                             AskForTheRevive,
+                             {"btn_gameOverOnemoreAd", "btn_noThanks"},
+                             {"btn_noThanks", "btn_gameOverOnemoreAd"},
+                             AdsTotalManager::kEventTryOneMore,
+                             AdsTotalManager::kEventSuccessOneMore,
+                             ExpectTheRevive}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RewardOnItsWay, APayoutStartingWithThePromptOpenHoldsBothPayments) {
