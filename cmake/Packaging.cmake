@@ -14,7 +14,7 @@ endif()
 
 set(BOXBURST_WEB_ADDRESS "https://www.example.com/boxburst" CACHE STRING
   "Where the project's web pages are served: the AppStream screenshot is <address>/screens/volley.png")
-set(BOXBURST_MAINTAINER "Boxburst maintainers <maintainers@users.noreply.c-seed-a6e16441.example>" CACHE STRING
+set(BOXBURST_MAINTAINER "Boxburst developers <developers@boxburst.example.com>" CACHE STRING
   "The package's maintainer")
 
 set(BOXBURST_PACKAGE_FILES ${CMAKE_BINARY_DIR}/package)
