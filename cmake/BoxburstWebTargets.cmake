@@ -139,7 +139,7 @@ if(BOXBURST_WEB STREQUAL "node")
     # a process (tools/web-compare.sh and the browser tests play their scripts in node and the page
     # instead); and the debug log's test writes from several threads.
     set(native_runs
-      HeadlessCli.* Cases/HeadlessCliErrors.* Cases/BadInputCli.* Autoplay.* GameOverCli.* LocalAdsCli.*
+      HeadlessCli.* Cases/HeadlessCliErrors.* Cases/BadInputCli.* Autoplay.* Record.* GameOverCli.* LocalAdsCli.*
       Screenshot.* ShootingCli.* WindowLaunch.* PinnedGame.* FastForward.ScriptedLikeAnyButtonAndShownInTheDump
       Faults/RunAfterRun.HoldsTogether/AClickBeforeTheGameIsUpIsRefused
       SideBySide.TwoSeedsTakingTurnsFrameByFrameEachDumpAsIfRunAlone
