@@ -137,10 +137,14 @@ CaseRecorder::CaseRecorder(const std::string& args) {
         }
         options.push_back(inData(w));
         if ((w == "--record" || w == "--screenshot") && i + 1 < words.size()) {
-            // A file the run writes: where the replay keeps its own, when the folder is there.
+            // A file the run writes: where the replay keeps its own, when the folder is there. A
+            // device (/dev/full) is given to the replay as it is.
             const fs::path out(words[++i]);
-            const bool writable =
-                inData(words[i]) == words[i] && out.has_parent_path() && IsFolder(out.parent_path().string());
+            std::error_code error;
+            const fs::file_status status = fs::status(out, error);
+            const bool device = fs::is_character_file(status) || fs::is_block_file(status);
+            const bool writable = !device && inData(words[i]) == words[i] && out.has_parent_path() &&
+                                  IsFolder(out.parent_path().string());
             options.push_back(writable ? "@OUT@/" + out.filename().string() : inData(words[i]));
             if (writable) paths_.emplace_back(out.parent_path().string(), "@OUT@");
         }
