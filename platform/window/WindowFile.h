@@ -3,8 +3,10 @@
 //   { "width": 405, "height": 720, "fullscreen": false }
 //
 // A missing file means no window kept yet. A damaged one, or a value of the wrong form, gives one
-// line for the log and no window kept (the first-window size), never a crash. Written whole to a
-// temporary file and renamed, so a failed write leaves the old file.
+// line for the log and no window kept (the first-window size), never a crash; so does a file that
+// cannot be read (a folder, a named pipe, a device, more than a megabyte), which is left as it is
+// until the next write replaces it. Written whole to a fresh owner-only temporary file and renamed,
+// so a failed write leaves the old file and no link is followed.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 // painting, the pictures are the same either way, and a damaged file is painted over with one line
 // in the log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,36 @@ TEST(ArtCache, TheNextStartReadsTheArtAndADamagedFileIsPaintedOver) {
         repaired.SetCacheFolder(folder);
         repaired.Rebuild(screen);
         EXPECT_EQ(repaired.paints(), 0u) << d.what << ": the file was written anew";
+    }
+}
+
+TEST(ArtCache, ANameThatIsNotAFileIsPaintedAroundAndLeftAsItIs) {
+    TempDir dir;
+    const std::string folder = dir.File("art-cache");
+    const Viewport screen = Viewport::Fit(540, 960, layout::kStage);
+    DebugLog log;
+    {
+        PictureSet first(GameArt(), log);
+        first.SetCacheFolder(folder);
+        first.Rebuild(screen);
+    }
+    const std::string file = OnlyCacheFile(folder);
+    for (const char* kind : {"pipe", "zero"}) {
+        std::filesystem::remove(file);
+        if (std::string(kind) == "pipe")
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", file);
+        log.Clear();
+        PictureSet again(GameArt(), log);
+        again.SetCacheFolder(folder);
+        again.Rebuild(screen); // a pipe used to hold this for ever
+        EXPECT_EQ(again.paints(), GameArt().entries().size()) << kind;
+        ASSERT_EQ(log.Lines().size(), 1u) << kind;
+        EXPECT_NE(log.Lines()[0].find("cannot be read (it is a"), std::string::npos) << log.Lines()[0];
+        EXPECT_EQ(std::filesystem::is_fifo(std::filesystem::symlink_status(file)),
+                  std::string(kind) == "pipe");
+        EXPECT_EQ(std::filesystem::is_symlink(file), std::string(kind) == "zero") << "not written over";
     }
 }
 
