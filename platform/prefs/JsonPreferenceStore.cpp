@@ -64,7 +64,7 @@ void JsonPreferenceStore::Open() {
         persistent_ = true;
         return;
     case FileIo::Read::Failed:
-        keepReason_ = "the file cannot be read";
+        keepReason_ = "file unreadable";
         Report("Saved progress at " + path_ + " cannot be opened (" + why +
                "); progress of this session will not be kept, the file is left as it is");
         return;
@@ -81,7 +81,7 @@ void JsonPreferenceStore::Load(const std::string& text) {
         std::string target, why;
         if (!FileIo::MoveAside(path_, target, why)) {
             // Written over, it would be lost for good: this launch keeps its progress in memory.
-            keepReason_ = "the file is damaged";
+            keepReason_ = "file damaged";
             Report("Saved progress at " + path_ + " is unreadable (" + reason +
                    ") and could not be moved aside (" + why + "); starting with defaults in memory");
             return;
@@ -142,7 +142,7 @@ void JsonPreferenceStore::Flush() {
     if (InBatch() || !unsaved_) return;
     std::string why;
     if (!Write(why)) {
-        keepReason_ = why == std::strerror(ENOSPC) ? "the disk is full" : "the file cannot be written";
+        keepReason_ = why == std::strerror(ENOSPC) ? "disk full" : "write failed";
         if (!writeFailing_) {
             writeFailing_ = true;
             Report("Saved progress could not be written to " + path_ + " (" + why +

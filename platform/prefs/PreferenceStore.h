@@ -49,7 +49,7 @@ public:
     /// Asked every frame by the home screen, so it is cheap. A store that lives in memory on
     /// purpose (tests, a session without a data folder) has nothing to lose and is always Kept.
     virtual Keeping KeepStatus() const { return Keeping::Kept; }
-    /// A few words for the player on why, while not Kept ("the disk is full"); empty otherwise.
+    /// A few words for the player on why, while not Kept ("disk full", "file locked"); empty otherwise.
     virtual const std::string& KeepReason() const {
         static const std::string none;
         return none;

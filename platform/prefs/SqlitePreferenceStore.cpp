@@ -61,7 +61,7 @@ void SqlitePreferenceStore::Open() {
         sqlite3_busy_timeout(db_, options_.writeWaitMs);
         return;
     case OpenResult::kBusy:
-        keepReason_ = "locked by another program";
+        keepReason_ = "file locked";
         // The file is someone else's to finish with: writing beside them could undo their work or
         // ours, and setting it aside would make the progress look lost.
         Report("Saved progress at " + path_ + " is locked by another program (" + failure_ +
@@ -75,12 +75,12 @@ void SqlitePreferenceStore::Open() {
                 return;
             }
         }
-        keepReason_ = "the file is damaged";
+        keepReason_ = "file damaged";
         Report("Saved progress cannot be stored at " + path_ + " (" + failure_ +
                "); progress of this session will not be kept");
         break;
     case OpenResult::kUnavailable:
-        keepReason_ = "the file cannot be read";
+        keepReason_ = "file unreadable";
         Report("Saved progress at " + path_ + " cannot be opened (" + failure_ +
                "); progress of this session will not be kept, the file is left as it is");
         break;
@@ -298,10 +298,10 @@ bool SqlitePreferenceStore::WriteDirty() {
         failure_ = sqlite3_errmsg(db_);
         const int code = sqlite3_extended_errcode(db_) & 0xff;
         lockRefused_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-        keepReason_ = lockRefused_              ? "locked by another program"
-                      : code == SQLITE_FULL     ? "the disk is full"
-                      : code == SQLITE_READONLY ? "the file is read-only"
-                                                : "the file cannot be written";
+        keepReason_ = lockRefused_              ? "file locked"
+                      : code == SQLITE_FULL     ? "disk full"
+                      : code == SQLITE_READONLY ? "file read-only"
+                                                : "write failed";
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
         // Refused for a lock, the next changes try again at once, without waiting for it.
         sqlite3_busy_timeout(db_, lockRefused_ ? 0 : options_.writeWaitMs);
