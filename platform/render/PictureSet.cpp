@@ -94,7 +94,14 @@ PictureSet::Scale& PictureSet::Current() {
 }
 
 void PictureSet::Rebuild(const Viewport& viewport) {
-    Finish();
+    if (pending_ && !ready_) {
+        wanted_ = viewport;
+        hasWanted_ = true;
+        return;
+    }
+    hasWanted_ = false;
+    if (worker_.joinable()) worker_.join();
+    if (pending_) Adopt(std::move(pending_));
     for (auto& s : scales_) {
         if (s->pixelsPerUnit == viewport.pixelsPerUnit && s->canvasScale == viewport.canvasScale) {
             current_ = s.get();
@@ -244,15 +251,19 @@ void PictureSet::Adopt(std::unique_ptr<Scale> scale) {
 bool PictureSet::Poll() {
     bigSizedThisFrame_ = 0;
     if (!pending_ || !ready_) return false;
-    worker_.join();
-    Adopt(std::move(pending_));
+    Adopt();
     return true;
 }
 
-void PictureSet::Finish() {
-    if (worker_.joinable()) worker_.join();
-    if (pending_) Adopt(std::move(pending_));
+void PictureSet::Adopt() {
+    worker_.join();
+    Adopt(std::move(pending_));
+    if (!hasWanted_) return;
+    // Usually a kept scale, or another painting on the worker; never painted in this frame.
+    hasWanted_ = false;
+    Rebuild(wanted_);
 }
+
 
 void PictureSet::PaintAll(Scale& scale) {
     const std::vector<ArtLibrary::Entry>& entries = art_.entries();
