@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   fonts-dejavu-core
   xvfb xauth
+  xdotool
   desktop-file-utils
   sqlite3
 )
