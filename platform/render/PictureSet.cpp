@@ -264,7 +264,6 @@ void PictureSet::Adopt() {
     Rebuild(wanted_);
 }
 
-
 void PictureSet::PaintAll(Scale& scale) {
     const std::vector<ArtLibrary::Entry>& entries = art_.entries();
     // Painters only write their own image, so they run side by side; the biggest first, so the

@@ -155,7 +155,8 @@ void SdlWindow::ApplyFullscreen() {
     if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (!byHand_) {
         // Refused: what is asked for is what there is, or every frame would ask again.
-        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) wantFullscreen_ = full;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            wantFullscreen_ = full;
         return;
     }
     // What a window manager would do: no border, the whole display; and back.

@@ -28,8 +28,8 @@ bool WindowManagerAnswersFullscreen(SDL_Window* window) {
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
         answers = check != None &&
-                  getProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                              &items, &after, &data) == Success &&
+                  getProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                              &format, &items, &after, &data) == Success &&
                   items == 1;
         if (data) xfree(data);
     }

@@ -1,6 +1,6 @@
 // The window under stress, through tools/window_stress.sh on a virtual display of its own: F11
-// twenty times a second for 15 s, a resize twenty times a second for 10 s, and sessions while another program holds the saved progress
-// locked. Each frame stays short and the game goes at once when asked to.
+// twenty times a second for 15 s, a resize twenty times a second for 10 s, and sessions while another program
+// holds the saved progress locked. Each frame stays short and the game goes at once when asked to.
 //
 // They need xvfb-run, xdotool and sqlite3 (tools/setup.sh) and skip without them; they skip in a
 // sanitizer build too, whose frames are not the game's.
@@ -36,8 +36,8 @@ std::string Missing() {
 }
 
 ShellResult Stress(const std::string& mode) {
-    return RunShell(std::string("timeout 120 ") + BOXBURST_TOOLS_DIR + "/window_stress.sh " + BOXBURST_EXE + " " +
-                    mode);
+    return RunShell(std::string("timeout 120 ") + BOXBURST_TOOLS_DIR + "/window_stress.sh " + BOXBURST_EXE +
+                    " " + mode);
 }
 
 /// The longest frame of every frame report in `out`, in order.
@@ -58,8 +58,8 @@ TEST(WindowStress, FullScreenTwentyTimesASecondKeepsFramesShortAndTheGameGoesAtO
     int presses = 0, code = -1, exitMs = -1, pressMs = 0;
     const size_t at = r.out.find("fullscreen: ");
     ASSERT_NE(at, std::string::npos) << r.out;
-    ASSERT_EQ(std::sscanf(r.out.c_str() + at, "fullscreen: %d presses of F11 in %d ms; exit code %d %d ms", &presses,
-                          &pressMs, &code, &exitMs),
+    ASSERT_EQ(std::sscanf(r.out.c_str() + at, "fullscreen: %d presses of F11 in %d ms; exit code %d %d ms",
+                          &presses, &pressMs, &code, &exitMs),
               4)
         << r.out;
     EXPECT_EQ(presses, 300);
