@@ -55,6 +55,9 @@ bool WindowFile::Write(const std::string& path, const WindowPlacement& placement
     // Through a fresh owner-only temporary file and a rename: a link planted under any name is
     // never followed, and a failed write leaves the old file.
     std::string why;
+    // A name the game cannot read as its file (a named pipe, a link to a device, a huge file, no
+    // permission) is someone else's: it is left as it is, and the reading has said so already.
+    if (FileIo::Inspect(path, FileIo::kMaxDataFile, why) == FileIo::Read::Failed) return false;
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if ((!folder.empty() && !FileIo::MakeFolders(folder, why)) ||
         !FileIo::Replace(path, doc.dump() + "\n", why)) {

@@ -113,7 +113,7 @@ TEST(WindowFile, IsWrittenOwnerOnlyNeverThroughALinkAndItsFolderIsMadeOwnerOnly)
     }
 }
 
-TEST(WindowFile, ANameThatIsNotAFileGivesOneLineAtOnceAndTheFirstSize) {
+TEST(WindowFile, ANameThatIsNotAFileGivesOneLineAndTheFirstSizeAndIsLeftAsItIs) {
     TempDir dir;
     const std::string pipe = dir.File("pipe.json");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -123,7 +123,12 @@ TEST(WindowFile, ANameThatIsNotAFileGivesOneLineAtOnceAndTheFirstSize) {
         std::string problem;
         EXPECT_EQ(WindowFile::Read(path, problem), WindowPlacement{}) << path;
         EXPECT_NE(problem.find("cannot be read (it is a"), std::string::npos) << problem;
+        problem.clear();
+        EXPECT_FALSE(WindowFile::Write(path, {405, 720, false}, problem)) << path;
+        EXPECT_EQ(problem, "") << "said once, when it was read";
     }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << "left as it is";
+    EXPECT_TRUE(std::filesystem::is_symlink(zero)) << "left as it is";
 }
 
 TEST(WindowFile, AnUnwritableFolderIsReportedNotThrown) {
