@@ -58,7 +58,15 @@ std::string KindOf(mode_t mode) {
 } // namespace
 
 FileIo::Read FileIo::OpenRegular(const std::string& path, size_t maxBytes, int& fd, std::string& why) {
-    // Without O_NONBLOCK a named pipe would hold the open until someone writes to it.
+    fd = -1;
+    // A name that is not a regular file is refused before it is opened: the node runner's file
+    // system does not keep O_NONBLOCK, and its open of a named pipe waits for a writer.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        why = KindOf(named.st_mode);
+        return Read::Failed;
+    }
+    // Without O_NONBLOCK a named pipe put there meanwhile would hold the open until someone writes.
     fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return Read::Missing;
@@ -201,6 +209,12 @@ bool FileIo::Write(const std::string& path, const void* data, size_t size, std::
 }
 
 bool FileIo::Append(const std::string& path, const std::string& bytes, std::string& why) {
+    // Refused before the open, as in OpenRegular; a link is refused by the open itself.
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISLNK(named.st_mode)) {
+        why = KindOf(named.st_mode);
+        return false;
+    }
     // O_NONBLOCK: a named pipe nobody reads fails the open at once instead of holding it.
     int fd =
         ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kOwnerOnly);
