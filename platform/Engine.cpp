@@ -185,6 +185,15 @@ void Engine::Frame(float unscaledDt) {
         const bool shows = i + 1 == steps;
         GameFrame(unscaled, scaled, i == 0, shows);
         if (sceneLoadPerformed_) break;
+        // A pause pressed in the first game frame holds the rest of the shown frame too, which
+        // still shows what there is.
+        if (paused_) {
+            if (!shows && drawer_) {
+                drawer_->DrawFrame(*this);
+                RunOverlay();
+            }
+            break;
+        }
     }
 }
 

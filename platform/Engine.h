@@ -15,8 +15,9 @@
 // A paused engine (SetPaused) still takes input, draws and runs the tweens on the unscaled clock
 // (the pause screen's own animations), but runs no fixed steps, Start or Update, delayed calls,
 // routines or game tweens: its game clock and frame count stand still, and the sound device is
-// paused with it. The first shown frame after a resume moves the game on by no more than the last
-// frame played before the pause, never by the time spent paused.
+// paused with it. A pause taken inside a game frame (a button) holds the rest of its shown frame.
+// The first shown frame after a resume moves the game on by no more than the last frame played
+// before the pause, never by the time spent paused.
 //
 // Main thread only. Objects are destroyed at the end of the frame, but the moment Destroy is called
 // they count as dead: their delayed calls, routines and tweens are dropped and handles go null.

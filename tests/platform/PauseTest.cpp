@@ -78,6 +78,7 @@ struct PausedWorld : EngineFixture {
     Transform* gameMover = nullptr;
     Transform* screenMover = nullptr;
     int clicks = 0;
+    bool pauseOnClick = false;
 
     PausedWorld() {
         services.audio = &audio;
@@ -96,7 +97,10 @@ struct PausedWorld : EngineFixture {
         rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
         rect->sizeDelta = {200.0f, 200.0f};
         go->AddComponent<Image>();
-        go->AddComponent<Button>()->onClick = [this] { ++clicks; };
+        go->AddComponent<Button>()->onClick = [this] {
+            ++clicks;
+            if (pauseOnClick) engine.SetPaused(true);
+        };
     }
     ~PausedWorld() { engine.SetDrawer(nullptr); }
 
@@ -180,6 +184,21 @@ TEST(Pause, FastForwardIsStillOnAfterAResume) {
     w.engine.SetPaused(false);
     w.Frames(1);
     EXPECT_EQ(w.engine.time().frameCount, frame + 4);
+}
+
+TEST(Pause, APausePressedAtFourTimesHoldsTheRestOfItsShownFrameAndStillShowsIt) {
+    PausedWorld w;
+    w.Frames(10);
+    w.engine.time().timeScale = 4.0f;
+    w.Frames(1);
+    const uint64_t frame = w.engine.time().frameCount;
+    const int draws = w.drawer.draws;
+    w.pauseOnClick = true;
+    w.Click();
+    w.Frames(1);
+    EXPECT_TRUE(w.engine.paused());
+    EXPECT_EQ(w.engine.time().frameCount, frame + 1) << "only the game frame that took the press";
+    EXPECT_EQ(w.drawer.draws, draws + 1);
 }
 
 } // namespace
