@@ -209,6 +209,9 @@ int main(int argc, char** argv) {
     CLI::App app{
         "Boxburst: aim, fire a volley of balls, break the numbered boxes before they reach the line."};
     app.set_version_flag("--version", std::string("boxburst ") + BOXBURST_VERSION);
+    // Room for the longest option that shares its line with its description ("--seconds
+    // FLOAT:0..35791394"), so two spaces always part the two (the manual page is made from this).
+    app.get_formatter()->column_width(32);
 
     bool headless = false;
     std::string seedText;
