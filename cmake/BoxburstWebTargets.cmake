@@ -122,12 +122,7 @@ if(BOXBURST_WEB STREQUAL "node")
     target_include_directories(boxburst_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(boxburst_tests PRIVATE boxburst_app boxburst_web_gtest)
     target_precompile_headers(boxburst_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector>)
-    target_compile_definitions(boxburst_tests PRIVATE
-      BOXBURST_EXE="${native}/boxburst"
-      BOXBURST_BUILD_DIR="${native}"
-      BOXBURST_CMAKE="${CMAKE_COMMAND}"
-      BOXBURST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      BOXBURST_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/tests/fuzz/corpus")
+    boxburst_test_definitions(boxburst_tests ${native} ${native}/boxburst)
     # The browser's store is tested against a fake localStorage (tests/web/).
     target_link_options(boxburst_tests PRIVATE ${node_link}
       "SHELL:--js-library ${web_js}/storage.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tests/web/FakeLocalStorage.js")
@@ -137,14 +132,22 @@ if(BOXBURST_WEB STREQUAL "node")
 
     # Tests that build but cannot run in node: the command-line tests start the native executable as
     # a process (tools/web-compare.sh and the browser tests play their scripts in node and the page
-    # instead); and the debug log's test writes from several threads.
+    # instead); the debug log's test writes from several threads and the art's test paints behind the
+    # frames, and the web build has no threads; and the tests of names that are pipes or devices,
+    # which emscripten's view of node's file system reports as plain files.
     set(native_runs
       HeadlessCli.* Cases/HeadlessCliErrors.* Cases/BadInputCli.* Autoplay.* Record.* GameOverCli.* LocalAdsCli.*
-      Screenshot.* ShootingCli.* WindowLaunch.* PinnedGame.* FastForward.ScriptedLikeAnyButtonAndShownInTheDump
+      Screenshot.* ShootingCli.* WindowLaunch.* WindowPause.* WindowStress.* PinnedGame.*
+      FastForward.ScriptedLikeAnyButtonAndShownInTheDump
       Faults/RunAfterRun.HoldsTogether/AClickBeforeTheGameIsUpIsRefused
       SideBySide.TwoSeedsTakingTurnsFrameByFrameEachDumpAsIfRunAlone
       SideBySide.OneGameEndingMidVolleyLeavesTheOtherAsIfRunAlone
-      DebugLog.KeepsEveryLineWhenThreadsWriteAtOnce)
+      DebugLog.KeepsEveryLineWhenThreadsWriteAtOnce
+      PictureSet.ASizeAskedForWhileAnotherIsPaintedWaitsForItAndTheLatestWins
+      FileIo.AppendNeverWaitsOnAPipeWithOrWithoutAReader FileIo.ReadAllRefusesWhatIsNotADataFileAtOnceAndLeavesIt
+      ArtCache.ANameThatIsNotAFileIsPaintedAroundAndLeftAsItIs
+      LocalLeaderboard.AFileThatCannotBeReadIsLeftAsItIsAndNeverWrittenOver
+      WindowFile.ANameThatIsNotAFileGivesOneLineAndTheFirstSizeAndIsLeftAsItIs)
     list(JOIN native_runs ":" native_filter)
     # One test: the suite in one node process (one process a test would start node 1,500 times).
     add_test(NAME SuiteUnderNode COMMAND boxburst_tests --gtest_filter=-${native_filter})
