@@ -1,6 +1,7 @@
 #include "platform/render/PictureSet.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +31,16 @@ constexpr size_t kScalesKept = 4;
 constexpr size_t kSizedPixels = size_t{16} << 20;
 // A drawn size bigger than this (256 x 256) takes a few milliseconds to paint.
 constexpr size_t kBigPixels = 65536;
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A wasm build without threads aborts on std::thread.
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+// Without threads, the rest of a first size is painted between frames, this long at most a frame
+// (past the picture that crosses it).
+constexpr double kRestMillisecondsPerFrame = 4.0;
 
 // Runs job(0..count-1) on up to four threads, this one included; job i and i + threads share one.
 template <typename Job> void SideBySide(size_t count, const Job& job) {
@@ -117,13 +128,9 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         scale->owned[i] = std::make_unique<Picture>();
         scale->owned[i]->image = RgbaImage(w, h);
     }
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A wasm build without threads aborts on std::thread: the new size is painted at once.
-    background_ = false;
-#endif
     if (background_ && !current_) {
         // A window's first size: the file of an earlier start, or the art painted as the frames
-        // ask for it and the rest behind them.
+        // ask for it and the rest behind them (between frames, without threads).
         std::string path = CachePath(*scale);
         if (!path.empty() && LoadCached(*scale, path)) {
             Adopt(std::move(scale));
@@ -132,7 +139,8 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         AdoptUnpainted(std::move(scale), std::move(path));
         return;
     }
-    if (background_ && current_) {
+    // Without threads a later size is painted at once.
+    if (background_ && kThreads && current_) {
         // Frames go on with the last size's pictures, drawn scaled, until these are ready.
         // The effects' drawn sizes and run-time sprites of the last size are painted at this one
         // on the worker too: painting them in the first frames at the new size (a 560-pixel glow
@@ -224,6 +232,13 @@ void PictureSet::AdoptUnpainted(std::unique_ptr<Scale> scale, std::string cacheP
     for (size_t i = 0; i < n; ++i)
         restPictures_.push_back(scale->owned[i].get());
     restCachePath_ = std::move(cachePath);
+    restOrder_.clear();
+    for (size_t i = 0; i < n; ++i)
+        restOrder_.push_back(i);
+    std::sort(restOrder_.begin(), restOrder_.end(), [&](size_t a, size_t b) {
+        return restPictures_[a]->image.pixels.size() > restPictures_[b]->image.pixels.size();
+    });
+    restNext_ = 0;
     restStarted_ = false;
     firstFrameDrawn_ = false;
     restDone_ = false;
@@ -261,11 +276,8 @@ void PictureSet::EnsurePainted(size_t entry) {
 void PictureSet::PaintRest() {
     const std::vector<ArtLibrary::Entry>& entries = art_.entries();
     std::vector<size_t> order;
-    for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t i : restOrder_)
         if (entryState_[i].load(std::memory_order_acquire) == 0) order.push_back(i);
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return restPictures_[a]->image.pixels.size() > restPictures_[b]->image.pixels.size();
-    });
     SideBySide(order.size(), [&](size_t i) {
         std::atomic<uint8_t>& state = entryState_[order[i]];
         uint8_t expected = 0;
@@ -285,6 +297,17 @@ void PictureSet::PaintRest() {
         SaveCached(pictures, restCachePath_);
     }
     restDone_ = true;
+}
+
+void PictureSet::PaintRestBetweenFrames() {
+    const auto start = std::chrono::steady_clock::now();
+    while (restNext_ < restOrder_.size()) {
+        EnsurePainted(restOrder_[restNext_++]);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+            kRestMillisecondsPerFrame)
+            return;
+    }
+    FinishRest();
 }
 
 void PictureSet::FinishRest() {
@@ -363,6 +386,8 @@ bool PictureSet::Poll() {
         // The first frame paints what it shows; from the second on the rest is painted behind.
         if (!firstFrameDrawn_) {
             firstFrameDrawn_ = true;
+        } else if (!kThreads) {
+            PaintRestBetweenFrames();
         } else if (!restStarted_) {
             restStarted_ = true;
             restWorker_ = std::thread([this] {

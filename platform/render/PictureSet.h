@@ -9,7 +9,8 @@
 //
 // A window's first scale with nothing kept in the data folder is not painted before the first
 // frame: each picture a frame asks for is painted then, on the spot (the first screen's art), and
-// the rest on worker threads from the second frame on, after which the file is written. A frame
+// the rest on worker threads from the second frame on (between frames in a build without threads,
+// the page), after which the file is written. A frame
 // that asks for a picture a worker is painting waits for it, so every frame shows the same
 // pictures as if all had been painted first.
 #pragma once
@@ -100,6 +101,8 @@ private:
     void EnsurePainted(size_t entry);
     /// Worker side: paints every entry no frame has taken, then writes the file.
     void PaintRest();
+    /// Without threads: paints some of the rest on this thread, a few milliseconds' worth.
+    void PaintRestBetweenFrames();
     /// Waits for the rest of the first scale.
     void FinishRest();
     /// The file of a scale's art in the cache folder; empty without one.
@@ -128,6 +131,8 @@ private:
     Scale* partial_ = nullptr;
     std::unique_ptr<std::atomic<uint8_t>[]> entryState_;
     std::vector<Picture*> restPictures_;
+    std::vector<size_t> restOrder_; // the biggest first
+    size_t restNext_ = 0;
     std::string restCachePath_;
     bool firstFrameDrawn_ = false;
     bool restStarted_ = false;

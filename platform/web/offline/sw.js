@@ -1,5 +1,8 @@
 // Keeps the page for play without a network: every file of this build is cached when the service
-// worker installs, and answered from the cache first. The cache is named after the build, so a new
+// worker installs, and answered from the cache first. The files the page has fetched already come
+// from the browser's own cache once the server confirms they are current ('no-cache': a
+// conditional request answered "not modified", no body), so a first visit downloads the page
+// once; a file the browser does not hold, or holds in another version, is fetched whole. The cache is named after the build, so a new
 // build installs beside the old one and removes it once it takes over; a half-cached build never
 // serves (install fails as a whole and the old cache stays in charge).
 'use strict';
@@ -10,7 +13,7 @@ const FILES = @FILES@;
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()));
 });
 
