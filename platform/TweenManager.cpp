@@ -241,7 +241,7 @@ void TweenManager::Write(Entry& e, Vec3 v) const {
     }
 }
 
-void TweenManager::Advance(float dt, float unscaledDt) {
+void TweenManager::Advance(float dt, float unscaledDt, bool scaledToo) {
     finished_.clear();
     size_t count = entries_.size();
     size_t ended = 0;
@@ -251,6 +251,7 @@ void TweenManager::Advance(float dt, float unscaledDt) {
             ++ended;
             continue;
         }
+        if (!scaledToo && !e.unscaled) continue;
         if (e.fresh) {
             e.fresh = false;
             continue;
