@@ -9,11 +9,16 @@
 
 const CACHE = 'boxburst-@BUILD@';
 const FILES = @FILES@;
+// The big icon is asked for only when the page is added to the home screen: kept when it is first
+// asked for, not downloaded on every first visit.
+const WHEN_ASKED = ['icons/icon-512.png'];
+const askedLater = (url) => WHEN_ASKED.some((f) => new URL(f, self.location.href).href === url);
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
+      .then((cache) => cache.addAll(
+        FILES.filter((f) => !WHEN_ASKED.includes(f)).map((f) => new Request(f, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()));
 });
 
@@ -31,5 +36,11 @@ self.addEventListener('fetch', (event) => {
   // The page itself may be asked for as the folder or with a query: both are its index.
   const lookup = request.mode === 'navigate' ? caches.match('./', { cacheName: CACHE }) :
                                                caches.match(request, { cacheName: CACHE, ignoreSearch: true });
-  event.respondWith(lookup.then((hit) => hit || fetch(request)));
+  event.respondWith(lookup.then((hit) => hit || fetch(request).then((response) => {
+    if (response.ok && askedLater(new URL(request.url).href.split('?')[0])) {
+      const copy = response.clone();
+      event.waitUntil(caches.open(CACHE).then((cache) => cache.put(request, copy)));
+    }
+    return response;
+  })));
 });
