@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -17,6 +15,7 @@
 
 #include "platform/Assert.h"
 #include "platform/DebugLog.h"
+#include "platform/FileIo.h"
 #include "platform/render/ArtCacheFile.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ShapeRaster.h"
@@ -107,7 +106,14 @@ PictureSet::Scale& PictureSet::Current() {
 }
 
 void PictureSet::Rebuild(const Viewport& viewport) {
-    Finish();
+    if (pending_ && !ready_) {
+        wanted_ = viewport;
+        hasWanted_ = true;
+        return;
+    }
+    hasWanted_ = false;
+    if (worker_.joinable()) worker_.join();
+    if (pending_) Adopt(std::move(pending_));
     FinishRest();
     for (auto& s : scales_) {
         if (s->pixelsPerUnit == viewport.pixelsPerUnit && s->canvasScale == viewport.canvasScale) {
@@ -132,9 +138,13 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         // A window's first size: the file of an earlier start, or the art painted as the frames
         // ask for it and the rest behind them (between frames, without threads).
         std::string path = CachePath(*scale);
-        if (!path.empty() && LoadCached(*scale, path)) {
-            Adopt(std::move(scale));
-            return;
+        if (!path.empty()) {
+            const ArtCacheFile::Read read = LoadCached(*scale, path);
+            if (read == ArtCacheFile::Read::Loaded) {
+                Adopt(std::move(scale));
+                return;
+            }
+            if (read == ArtCacheFile::Read::Refused) path.clear(); // painted, not kept there
         }
         AdoptUnpainted(std::move(scale), std::move(path));
         return;
@@ -186,25 +196,29 @@ std::string PictureSet::CachePath(const Scale& scale) const {
     return cacheFolder_ + "/" + name;
 }
 
-bool PictureSet::LoadCached(Scale& scale, const std::string& path) {
+ArtCacheFile::Read PictureSet::LoadCached(Scale& scale, const std::string& path) {
     ArtCacheFile file(path, ArtCacheFile::Fingerprint(art_));
-    ArtCacheFile::Read read = file.Load(scale.owned);
+    std::string why;
+    ArtCacheFile::Read read = file.Load(scale.owned, why);
     if (read == ArtCacheFile::Read::Damaged)
         log_.Warning("The art cache " + file.path() + " is damaged; the art is painted again");
+    if (read == ArtCacheFile::Read::Refused)
+        log_.Warning("The art cache " + file.path() + " cannot be read (" + why +
+                     "); the art is painted and not kept there");
     if (read == ArtCacheFile::Read::Loaded) {
         for (auto& p : scale.owned)
             p->Seal();
-        return true;
+        return read;
     }
     // A file read part way leaves pixels behind; painters get a cleared image.
     for (auto& p : scale.owned)
         std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
-    return false;
+    return read;
 }
 
 void PictureSet::SaveCached(const std::vector<const Picture*>& pictures, const std::string& path) const {
-    std::error_code ec;
-    std::filesystem::create_directories(cacheFolder_, ec);
+    std::string why;
+    if (!FileIo::MakeFolders(cacheFolder_, why)) return;
     ArtCacheFile(path, ArtCacheFile::Fingerprint(art_)).Save(pictures);
 }
 
@@ -214,8 +228,11 @@ void PictureSet::Fill(Scale& scale) {
         PaintAll(scale);
         return;
     }
-    if (LoadCached(scale, path)) return;
+    const ArtCacheFile::Read read = LoadCached(scale, path);
+    if (read == ArtCacheFile::Read::Loaded) return;
     PaintAll(scale);
+    // A name that is not a file the cache can read is left as it is.
+    if (read == ArtCacheFile::Read::Refused) return;
     std::vector<const Picture*> pictures;
     for (const auto& p : scale.owned)
         pictures.push_back(p.get());
@@ -399,14 +416,17 @@ bool PictureSet::Poll() {
         }
     }
     if (!pending_ || !ready_) return false;
-    worker_.join();
-    Adopt(std::move(pending_));
+    Adopt();
     return true;
 }
 
-void PictureSet::Finish() {
-    if (worker_.joinable()) worker_.join();
-    if (pending_) Adopt(std::move(pending_));
+void PictureSet::Adopt() {
+    worker_.join();
+    Adopt(std::move(pending_));
+    if (!hasWanted_) return;
+    // Usually a kept scale, or another painting on the worker; never painted in this frame.
+    hasWanted_ = false;
+    Rebuild(wanted_);
 }
 
 void PictureSet::PaintAll(Scale& scale) {

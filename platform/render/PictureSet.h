@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/ArtCacheFile.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Viewport.h"
 
@@ -44,7 +45,9 @@ public:
     void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
     /// Makes the pictures of this screen scale current, painting them if this scale is new. With
     /// background painting on and pictures of another scale at hand, a new scale is painted on a
-    /// worker thread and the old pictures stay current until Poll takes the new ones.
+    /// worker thread and the old pictures stay current until Poll takes the new ones. A scale asked
+    /// for while another is being painted waits for that one (only the latest is kept), so a drag
+    /// of the window's edge, a new size every frame, never holds a frame for a painting.
     void Rebuild(const Viewport& viewport);
     /// Paints new scales in the background (a window being resized) instead of at once (headless
     /// runs and screenshots, whose every frame must be the finished one). Set before the first
@@ -92,8 +95,8 @@ private:
     /// Paints the drawn sizes and run-time sprites carried over from the last scale (worker side).
     void PaintCarried(Scale& scale);
     void Adopt(std::unique_ptr<Scale> scale);
-    /// Waits for a background painting and takes it.
-    void Finish();
+    /// Takes a finished background painting, and starts the scale that waited for it.
+    void Adopt();
     /// Takes a first scale whose art is painted on demand and, after the first frame, behind it.
     void AdoptUnpainted(std::unique_ptr<Scale> scale, std::string cachePath);
     /// The picture of entry `entry` of the scale being painted behind the frames, painted now if
@@ -107,8 +110,9 @@ private:
     void FinishRest();
     /// The file of a scale's art in the cache folder; empty without one.
     std::string CachePath(const Scale& scale) const;
-    /// Reads a scale's pictures from its file (true), or leaves them cleared for the painters.
-    bool LoadCached(Scale& scale, const std::string& path);
+    /// Reads a scale's pictures from its file, or leaves them cleared for the painters (and says
+    /// so in the log when the file was damaged or could not be read).
+    ArtCacheFile::Read LoadCached(Scale& scale, const std::string& path);
     void SaveCached(const std::vector<const Picture*>& pictures, const std::string& path) const;
     /// `picture` of `scale`, painted first if it is an entry of the scale still being painted.
     const Picture* Painted(const Scale& scale, const Picture* picture);
@@ -125,6 +129,9 @@ private:
     int bigSizedThisFrame_ = 0;
     std::unique_ptr<Scale> pending_;
     std::atomic<bool> ready_{false};
+    /// The latest scale asked for while another was being painted.
+    Viewport wanted_{};
+    bool hasWanted_ = false;
     std::thread worker_;
     // The first scale while its art is painted as asked for and behind the frames: per entry 0 not
     // painted, 1 being painted, 2 painted.
