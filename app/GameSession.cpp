@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/InGameManager.h"
 #include "platform/prefs/DataFolderStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/services/FileAnalyticsLogger.h"
@@ -10,6 +11,7 @@
 #include "platform/services/ServiceSettingsFile.h"
 #include "scene/GameScene.h"
 #include "scene/SceneLayout.h"
+#include "shell/RunKeeper.h"
 
 namespace bb {
 
@@ -85,6 +87,7 @@ std::string GameSession::AnalyticsPath(const std::string& dataDir) {
 }
 
 GameSession::~GameSession() {
+    Leave();
     // The analytics start-up check writes to the engine's log: it finishes before the log goes.
     if (localAnalytics_) localAnalytics_->WaitForCheck();
     // The store outlives the engine and its log: whatever it says while closing goes nowhere.
@@ -95,12 +98,40 @@ GameSession::~GameSession() {
 
 void GameSession::Start() {
     engine_->LoadScene(kGameSceneName);
+    ResumeKeptRun();
+}
+
+void GameSession::ResumeKeptRun() {
+    EngineScope running(*engine_);
+    RunKeeper* keeper = RunKeeper::Instance;
+    if (!keeper || !keeper->HasKeptRun()) return;
+    // The managers start one per frame; the run comes back once the last of them is up. The frames
+    // of a resume are the game's alone: nothing watches, draws or paces them.
+    for (int i = 0; i < kMaxStartFrames && !InGameManager::Instance; ++i)
+        engine_->Frame(kFrameSeconds);
+    resumedRun_ = keeper->Resume([this] { engine_->Frame(kFrameSeconds); });
+    if (!resumedRun_) {
+        // Set aside: the launch opens home, with the saved progress as the store holds it.
+        engine_->LoadScene(kGameSceneName);
+        return;
+    }
+    // Behind the pause screen: the player picks the run up when ready.
+    PutBehindPause();
+}
+
+void GameSession::PutBehindPause() {}
+
+void GameSession::Leave() {
+    EngineScope running(*engine_);
+    if (RunKeeper::Instance) RunKeeper::Instance->Left();
 }
 
 void GameSession::Frame(float seconds) {
     engine_->Frame(seconds);
     // What watches the game reads it between frames: its Instance pointers are this game's.
     EngineScope running(*engine_);
+    // The frame's saves and the kept run commit together, before anything else looks.
+    if (RunKeeper::Instance) RunKeeper::Instance->FrameEnded();
     if (watcher_) watcher_();
     if (afterFrame_) afterFrame_();
 }

@@ -273,6 +273,30 @@ void BoxSpawnManager::ClearField() {
     list_trBox.clear();
 }
 
+void BoxSpawnManager::ClearForResume() {
+    StopAllCoroutines();
+    CancelInvoke();
+    rowComing_ = false;
+    ClearField();
+}
+
+void BoxSpawnManager::RestoreBox(bool circle, Vec3 pos, int32_t hp, bool isSpecial, bool isDouble) {
+    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    GameObject* go = TakeBox(pools ? (circle ? pools->boxNormalCircle : pools->boxNormal) : nullptr, pos);
+    if (!go) return;
+    if (auto* square = go->GetComponent<BoxObj>()) {
+        square->BoxSettingStart(hp, isSpecial, isDouble);
+        SetLook(*go, isSpecial ? Look::Special : (isDouble ? Look::Double : Look::Normal));
+    } else if (auto* round = go->GetComponent<CircleBoxObj>()) {
+        round->BoxSettingStart(hp);
+        round->isSpecial = isSpecial;
+        round->isDouble = isDouble;
+        SetLook(*go, isDouble ? Look::Double : Look::Normal);
+    }
+    go->transform().SetLocalScale(Vec3{1.0f, 1.0f, 1.0f});
+    BoxListUP(&go->transform());
+}
+
 void BoxSpawnManager::TouchON() {
     if (InGameManager::Instance) InGameManager::Instance->TouchPadONOFF(true);
 }

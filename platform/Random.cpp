@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <sstream>
 
 namespace bb {
 
@@ -34,6 +35,28 @@ float Random::Range(float lo, float hi) {
     double t = static_cast<double>(rng_()) / 4294967295.0; // 0 and 1 both reachable
     double v = static_cast<double>(lo) + (static_cast<double>(hi) - static_cast<double>(lo)) * t;
     return std::clamp(static_cast<float>(v), lo, hi);
+}
+
+} // namespace bb
+
+namespace bb {
+
+std::string Random::State() const {
+    std::ostringstream out;
+    out << rng_;
+    return out.str();
+}
+
+bool Random::SetState(const std::string& text) {
+    std::istringstream in(text);
+    pcg32 restored;
+    in >> restored;
+    if (in.fail()) return false;
+    // Nothing may follow the state.
+    in >> std::ws;
+    if (!in.eof()) return false;
+    rng_ = restored;
+    return true;
 }
 
 } // namespace bb

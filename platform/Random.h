@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <pcg_random.hpp>
 
@@ -26,6 +27,12 @@ public:
     float Range(float lo, float hi);
     /// 0..1, both included.
     float Value() { return Range(0.0f, 1.0f); }
+
+    /// The generator's whole state as text (multiplier, increment and state in decimal), so a kept
+    /// run draws on exactly where it was.
+    std::string State() const;
+    /// False, leaving the generator as it was, for text that is not a state State() wrote.
+    bool SetState(const std::string& text);
 
 private:
     pcg32 rng_;

@@ -228,4 +228,14 @@ nlohmann::ordered_json DumpState(Engine& engine) {
     return state;
 }
 
+std::string RunCheckState(Engine& engine) {
+    nlohmann::ordered_json state = DumpState(engine);
+    for (const char* key : {"sounds", "vibrations", "log", "analytics", "buttons", "paused"})
+        state.erase(key);
+    if (state.contains("adScreen") && state["adScreen"].is_object()) state["adScreen"].erase("bannerVisible");
+    nlohmann::ordered_json& popup = state["BallSelectPopupManaber"];
+    if (popup.is_object() && !popup.value("isOpened", false)) popup.erase("offers");
+    return state.dump();
+}
+
 } // namespace bb

@@ -4,6 +4,7 @@
 #include "field/BoxSpawnManager.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ui/Button.h"
+#include "shell/RunKeeper.h"
 #include "shell/SoundManager.h"
 #include "ui/InGameUIManager.h"
 
@@ -19,6 +20,8 @@ void PlayHud(const char* state) {
 } // namespace
 
 void ButtonInput::GetBtnPlayFirstTime() {
+    // A new run: whatever run was kept is over.
+    if (RunKeeper::Instance) RunKeeper::Instance->RunOver();
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
     if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
     if (InGameManager* run = InGameManager::Instance) {
@@ -35,6 +38,7 @@ void ButtonInput::GetBtnPlayFirstTime() {
 }
 
 void ButtonInput::GetBtnPlaySecondTime() {
+    if (RunKeeper::Instance) RunKeeper::Instance->RunOver();
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
     if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
     if (btn_playSecond) btn_playSecond->interactable = false;

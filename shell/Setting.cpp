@@ -1,5 +1,7 @@
 #include "shell/Setting.h"
 
+#include "shell/RunKeeper.h"
+
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/services/Services.h"
@@ -31,6 +33,8 @@ void Setting::HapticONOFF() {
 }
 
 void Setting::GetBtnHome() {
+    // The restart abandons the run in progress.
+    if (RunKeeper::Instance) RunKeeper::Instance->RunOver();
     engine().LoadScene(homeSceneName);
 }
 

@@ -1,5 +1,9 @@
 #include "ui/EndingUIManager.h"
 
+#include "platform/Engine.h"
+#include "platform/prefs/PreferenceBatch.h"
+#include "shell/RunKeeper.h"
+
 #include <string>
 
 #include "ads/AdsTotalManager.h"
@@ -87,8 +91,11 @@ void EndingUIManager::TakeCoins(int32_t coins) {
         hud->animator->ResetToDefault();
         hud->animator->Play("EndingHomeUI");
     }
+    // The coins and the end of the kept run go together: a kill never pays this ending twice.
+    PreferenceBatch batch(engine().prefs());
     hud->CoinValueChange(coins);
     hud->UpgradeButtonSetting();
+    if (!hud->IsRunInPlay() && RunKeeper::Instance) RunKeeper::Instance->RunOver();
 }
 
 void EndingUIManager::GetBtnCoinGet() {

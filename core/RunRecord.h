@@ -1,0 +1,97 @@
+// The kept run: the run in progress as plain data, kept beside the saved progress so that the next
+// launch comes back to it. A snapshot of the run at the start of its turn (the moment aiming came
+// on) and every pointer action since, each with the game frame that took it. Restoring the snapshot
+// and playing the actions again frame by frame brings the game to the very frame it was left, since
+// the game is deterministic. Nothing here points into the engine.
+//
+// Written as one JSON object (RunRecordText); `version` changes whenever the layout or the meaning
+// of a field does, and a record of another version is not read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/BallKind.h"
+
+namespace bb {
+
+/// One box of the field as the snapshot keeps it, oldest first.
+struct RunBox {
+    bool circle = false;
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t hp = 0;
+    bool isSpecial = false;
+    bool isDouble = false;
+};
+
+/// One pointer action: kind 0 down, 1 move, 2 up; canvas position.
+struct RunInput {
+    uint64_t frame = 0;
+    int32_t action = 0;
+    int32_t pointerId = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct RunSnapshot {
+    // The clock as it stood after the snapshot's frame.
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    uint64_t frame = 0;
+    float fixedAccumulator = 0.0f;
+    /// The game's generator (Random::State).
+    std::string random;
+
+    // Saved progress at the turn start: what the actions since are played against.
+    int32_t coins = 0;
+    std::array<int32_t, kBallKindCount> ownedBalls{};
+    int32_t bestScore = 0;
+    bool tutorialFinished = false;
+
+    // The run.
+    int32_t count = 0;
+    int32_t hpLevel = 0;
+    float boxCountBalance = 0.0f;
+    bool isSpecial = false;
+    int32_t special = 0;
+    int32_t skipLine = 0;
+    int32_t skipCount = 0;
+    int32_t fieldHp = 0;
+    std::vector<RunBox> boxes;
+    int32_t score = 0;
+    bool isFirstGameOver = true;
+    /// The volley list by ball kind, with the balls this run has granted.
+    std::vector<int32_t> volley;
+    float launchX = 0.0f;
+    float launchY = 0.0f;
+    bool firstBallArrived = false;
+
+    // The ending screen of the run before, as it still shows in the state.
+    int32_t endingScore = 0;
+    int32_t endingMultiple = 0;
+    bool endingBest = false;
+};
+
+struct RunRecord {
+    static constexpr int32_t kVersion = 1;
+
+    RunSnapshot snapshot;
+    std::vector<RunInput> inputs;
+    /// The last frame the record was written at: the run comes back at the end of this frame.
+    uint64_t left = 0;
+    /// A short hash of the game's state at the end of frame `left` (RunCheck).
+    std::string check;
+};
+
+/// The record as text.
+std::string RunRecordText(const RunRecord& record);
+/// Reads `text` into `record`; false with the reason in `why` when it is not a record of this
+/// version, or is damaged (a field missing or of the wrong type, actions out of order).
+bool ReadRunRecord(const std::string& text, RunRecord& record, std::string& why);
+/// The short hash of a state's text that a record keeps as its check: 16 hex digits.
+std::string RunCheck(const std::string& stateText);
+
+} // namespace bb
