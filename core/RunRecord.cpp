@@ -1,6 +1,8 @@
 #include "core/RunRecord.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
@@ -11,13 +13,58 @@ namespace {
 
 using nlohmann::json;
 
-json BoxJson(const RunBox& b) {
-    return json::array({b.circle, b.x, b.y, b.hp, b.isSpecial, b.isDouble});
-}
+/// Appends JSON to a string whose memory is reused: numbers through a buffer on the stack.
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) { out_.clear(); }
+    void Raw(const char* text) { out_ += text; }
+    void Key(const char* key) {
+        Comma();
+        out_ += '"';
+        out_ += key;
+        out_ += "\":";
+        first_ = true;
+    }
+    void Open(char c) {
+        Comma();
+        out_ += c;
+        first_ = true;
+    }
+    void Close(char c) {
+        out_ += c;
+        first_ = false;
+    }
+    void Int(long long v) { Number("%lld", v); }
+    void Uint(unsigned long long v) { Number("%llu", v); }
+    // Nine and seventeen digits read back as the very same float and double.
+    void Float(float v) { Number("%.9g", static_cast<double>(v)); }
+    void Double(double v) { Number("%.17g", v); }
+    void Bool(bool v) {
+        Comma();
+        out_ += v ? "true" : "false";
+    }
+    /// A string of plain characters (the generator's state, a hash): nothing to escape.
+    void Plain(const char* text) {
+        Comma();
+        out_ += '"';
+        out_ += text;
+        out_ += '"';
+    }
 
-json InputJson(const RunInput& in) {
-    return json::array({in.frame, in.action, in.pointerId, in.x, in.y});
-}
+private:
+    void Comma() {
+        if (!first_) out_ += ',';
+        first_ = false;
+    }
+    template <typename T> void Number(const char* format, T v) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, format, v);
+        Comma();
+        out_ += buf;
+    }
+    std::string& out_;
+    bool first_ = true;
+};
 
 /// Reads fields and items, remembering the first that is missing or of another kind; the page is
 /// built without exceptions, so nothing here throws. Flags must be flags and numbers numbers:
@@ -41,8 +88,10 @@ public:
             if (v.is_boolean()) return v.get<bool>();
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (v.is_string()) return v.get<std::string>();
+        } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            if (v.is_number_integer()) return v.get<T>();
         } else if constexpr (std::is_integral_v<T>) {
-            if (v.is_number_integer() && (std::is_signed_v<T> || v.get<int64_t>() >= 0)) return v.get<T>();
+            if (v.is_number_unsigned()) return v.get<T>();
         } else {
             if (v.is_number()) return v.get<T>();
         }
@@ -67,46 +116,109 @@ private:
 
 } // namespace
 
-std::string RunRecordText(const RunRecord& r) {
+void WriteRunRecord(const RunRecord& r, std::string& out) {
     const RunSnapshot& s = r.snapshot;
-    json boxes = json::array();
-    for (const RunBox& b : s.boxes)
-        boxes.push_back(BoxJson(b));
-    json inputs = json::array();
-    for (const RunInput& in : r.inputs)
-        inputs.push_back(InputJson(in));
-    json snapshot = {
-        {"time", s.time},
-        {"unscaledTime", s.unscaledTime},
-        {"frame", s.frame},
-        {"fixedAccumulator", s.fixedAccumulator},
-        {"random", s.random},
-        {"coins", s.coins},
-        {"ownedBalls", s.ownedBalls},
-        {"bestScore", s.bestScore},
-        {"tutorialFinished", s.tutorialFinished},
-        {"count", s.count},
-        {"hpLevel", s.hpLevel},
-        {"boxCountBalance", s.boxCountBalance},
-        {"isSpecial", s.isSpecial},
-        {"special", s.special},
-        {"skipLine", s.skipLine},
-        {"skipCount", s.skipCount},
-        {"fieldHp", s.fieldHp},
-        {"boxes", std::move(boxes)},
-        {"score", s.score},
-        {"isFirstGameOver", s.isFirstGameOver},
-        {"volley", s.volley},
-        {"launch", json::array({s.launchX, s.launchY})},
-        {"firstBallArrived", s.firstBallArrived},
-        {"ending", json::array({s.endingScore, s.endingMultiple, s.endingBest})},
-    };
-    json record = {{"version", RunRecord::kVersion},
-                   {"snapshot", std::move(snapshot)},
-                   {"inputs", std::move(inputs)},
-                   {"left", r.left},
-                   {"check", r.check}};
-    return record.dump();
+    Writer w(out);
+    w.Open('{');
+    w.Key("version");
+    w.Int(RunRecord::kVersion);
+    w.Key("snapshot");
+    w.Open('{');
+    w.Key("time");
+    w.Double(s.time);
+    w.Key("unscaledTime");
+    w.Double(s.unscaledTime);
+    w.Key("frame");
+    w.Uint(s.frame);
+    w.Key("fixedAccumulator");
+    w.Float(s.fixedAccumulator);
+    w.Key("random");
+    w.Open('[');
+    w.Uint(s.randomState);
+    w.Uint(s.randomIncrement);
+    w.Close(']');
+    w.Key("coins");
+    w.Int(s.coins);
+    w.Key("ownedBalls");
+    w.Open('[');
+    for (int32_t n : s.ownedBalls)
+        w.Int(n);
+    w.Close(']');
+    w.Key("bestScore");
+    w.Int(s.bestScore);
+    w.Key("tutorialFinished");
+    w.Bool(s.tutorialFinished);
+    w.Key("count");
+    w.Int(s.count);
+    w.Key("hpLevel");
+    w.Int(s.hpLevel);
+    w.Key("boxCountBalance");
+    w.Float(s.boxCountBalance);
+    w.Key("isSpecial");
+    w.Bool(s.isSpecial);
+    w.Key("special");
+    w.Int(s.special);
+    w.Key("skipLine");
+    w.Int(s.skipLine);
+    w.Key("skipCount");
+    w.Int(s.skipCount);
+    w.Key("fieldHp");
+    w.Int(s.fieldHp);
+    w.Key("boxes");
+    w.Open('[');
+    for (const RunBox& b : s.boxes) {
+        w.Open('[');
+        w.Bool(b.circle);
+        w.Float(b.x);
+        w.Float(b.y);
+        w.Int(b.hp);
+        w.Bool(b.isSpecial);
+        w.Bool(b.isDouble);
+        w.Close(']');
+    }
+    w.Close(']');
+    w.Key("score");
+    w.Int(s.score);
+    w.Key("isFirstGameOver");
+    w.Bool(s.isFirstGameOver);
+    w.Key("volley");
+    w.Open('[');
+    for (int32_t kind : s.volley)
+        w.Int(kind);
+    w.Close(']');
+    w.Key("launch");
+    w.Open('[');
+    w.Float(s.launchX);
+    w.Float(s.launchY);
+    w.Close(']');
+    w.Key("firstBallArrived");
+    w.Bool(s.firstBallArrived);
+    w.Key("ending");
+    w.Open('[');
+    w.Int(s.endingScore);
+    w.Int(s.endingMultiple);
+    w.Bool(s.endingBest);
+    w.Close(']');
+    w.Close('}');
+    w.Key("inputs");
+    w.Open('[');
+    for (const RunInput& in : r.inputs) {
+        w.Open('[');
+        w.Uint(in.frame);
+        w.Int(in.action);
+        w.Int(in.pointerId);
+        w.Float(in.x);
+        w.Float(in.y);
+        w.Close(']');
+    }
+    w.Close(']');
+    w.Key("left");
+    w.Uint(r.left);
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(r.check));
+    w.Key("check");
+    w.Plain(check);
+    w.Close('}');
 }
 
 bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
@@ -133,7 +245,10 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
     n.unscaledTime = in.Field<double>(s, "unscaledTime");
     n.frame = in.Field<uint64_t>(s, "frame");
     n.fixedAccumulator = in.Field<float>(s, "fixedAccumulator");
-    n.random = in.Field<std::string>(s, "random");
+    const json& random = in.Child(s, "random", true);
+    n.randomState = in.Item<uint64_t>(random, 0, "random");
+    n.randomIncrement = in.Item<uint64_t>(random, 1, "random");
+    if (random.size() != 2 || (n.randomIncrement & 1u) == 0) in.Fail("random");
     n.coins = in.Field<int32_t>(s, "coins");
     const json& owned = in.Child(s, "ownedBalls", true);
     if (owned.size() != n.ownedBalls.size()) in.Fail("ownedBalls");
@@ -184,7 +299,10 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
         r.inputs.push_back(i);
     }
     r.left = in.Field<uint64_t>(record, "left");
-    r.check = in.Field<std::string>(record, "check");
+    const std::string check = in.Field<std::string>(record, "check");
+    char* end = nullptr;
+    r.check = std::strtoull(check.c_str(), &end, 16);
+    if (check.size() != 16 || !end || *end != '\0') in.Fail("check");
     if (in.ok() && (r.left < last || r.left < n.frame)) in.Fail("the frame it was left, before its last action");
     if (!in.ok()) {
         why = "it is damaged (" + in.problem() + ")";
@@ -194,16 +312,28 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
     return true;
 }
 
-std::string RunCheck(const std::string& stateText) {
-    // FNV-1a, 64 bits: enough to tell a replay that went another way from one that did not.
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : stateText) {
-        h ^= c;
-        h *= 1099511628211ull;
+void RunHash::Bytes(const void* p, size_t n) {
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+        h_ ^= bytes[i];
+        h_ *= 1099511628211ull;
     }
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
+}
+
+void RunHash::Add(int64_t v) {
+    Bytes(&v, sizeof v);
+}
+
+void RunHash::Add(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Bytes(&bits, sizeof bits);
+}
+
+void RunHash::Add(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Bytes(&bits, sizeof bits);
 }
 
 } // namespace bb

@@ -42,8 +42,9 @@ struct RunSnapshot {
     double unscaledTime = 0.0;
     uint64_t frame = 0;
     float fixedAccumulator = 0.0f;
-    /// The game's generator (Random::State).
-    std::string random;
+    /// The game's generator (Random::GetState).
+    uint64_t randomState = 0;
+    uint64_t randomIncrement = 1;
 
     // Saved progress at the turn start: what the actions since are played against.
     int32_t coins = 0;
@@ -82,16 +83,29 @@ struct RunRecord {
     std::vector<RunInput> inputs;
     /// The last frame the record was written at: the run comes back at the end of this frame.
     uint64_t left = 0;
-    /// A short hash of the game's state at the end of frame `left` (RunCheck).
-    std::string check;
+    /// A short hash of the game's state at the end of frame `left` (RunHash over the scene's state).
+    uint64_t check = 0;
 };
 
-/// The record as text.
-std::string RunRecordText(const RunRecord& record);
+/// The record as text, into `out` (cleared first; its memory is reused, so a warmed-up write
+/// allocates nothing).
+void WriteRunRecord(const RunRecord& record, std::string& out);
 /// Reads `text` into `record`; false with the reason in `why` when it is not a record of this
 /// version, or is damaged (a field missing or of the wrong type, actions out of order).
 bool ReadRunRecord(const std::string& text, RunRecord& record, std::string& why);
-/// The short hash of a state's text that a record keeps as its check: 16 hex digits.
-std::string RunCheck(const std::string& stateText);
+/// Mixes the values of a state into the short hash a record keeps as its check (FNV-1a, 64 bits:
+/// enough to tell a replay that went another way from one that did not). Floats by their bits.
+class RunHash {
+public:
+    void Add(int64_t v);
+    void Add(bool v) { Add(int64_t{v ? 1 : 0}); }
+    void Add(float v);
+    void Add(double v);
+    uint64_t value() const { return h_; }
+
+private:
+    void Bytes(const void* p, size_t n);
+    uint64_t h_ = 14695981039346656037ull;
+};
 
 } // namespace bb

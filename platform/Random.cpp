@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
-#include <sstream>
 
 namespace bb {
 
@@ -41,21 +40,9 @@ float Random::Range(float lo, float hi) {
 
 namespace bb {
 
-std::string Random::State() const {
-    std::ostringstream out;
-    out << rng_;
-    return out.str();
-}
-
-bool Random::SetState(const std::string& text) {
-    std::istringstream in(text);
-    pcg32 restored;
-    in >> restored;
-    if (in.fail()) return false;
-    // Nothing may follow the state.
-    in >> std::ws;
-    if (!in.eof()) return false;
-    rng_ = restored;
+bool Random::SetState(State s) {
+    if ((s.increment & 1u) == 0) return false;
+    rng_.SetRaw(s.state, s.increment);
     return true;
 }
 

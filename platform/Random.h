@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include <pcg_random.hpp>
 
@@ -28,14 +27,29 @@ public:
     /// 0..1, both included.
     float Value() { return Range(0.0f, 1.0f); }
 
-    /// The generator's whole state as text (multiplier, increment and state in decimal), so a kept
-    /// run draws on exactly where it was.
-    std::string State() const;
-    /// False, leaving the generator as it was, for text that is not a state State() wrote.
-    bool SetState(const std::string& text);
+    /// The generator's whole state, so a kept run draws on exactly where it was.
+    struct State {
+        uint64_t state = 0;
+        /// Always odd.
+        uint64_t increment = 1;
+    };
+    State GetState() const { return State{rng_.RawState(), rng_.RawIncrement()}; }
+    /// False, leaving the generator as it was, for an even increment (no state GetState gives).
+    bool SetState(State s);
 
 private:
-    pcg32 rng_;
+    /// pcg32 with its state word in reach.
+    class Generator : public pcg32 {
+    public:
+        using pcg32::pcg32;
+        uint64_t RawState() const { return state_; }
+        uint64_t RawIncrement() const { return this->inc_; }
+        void SetRaw(uint64_t state, uint64_t increment) {
+            state_ = state;
+            this->inc_ = increment;
+        }
+    };
+    Generator rng_;
 };
 
 } // namespace bb

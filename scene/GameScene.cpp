@@ -247,7 +247,7 @@ void BuildGame(Engine& e, const GameSceneOptions& options) {
     // Keeps the run in progress from its first turn; awake from the start, so that a launch can
     // bring the kept run back as soon as the managers below are up.
     auto* keeper = e.CreateObject("RunKeeper")->AddComponent<RunKeeper>();
-    keeper->stateForCheck = [&e] { return RunCheckState(e); };
+    keeper->checkHash = [&e] { return RunCheckHash(e); };
 
     // Managers start one per frame, in this order: saved progress and the volley list before the
     // run state, whose activation builds the run from them.

@@ -42,6 +42,10 @@ RunKeeper::~RunKeeper() {
 
 void RunKeeper::OnEnable() {
     Instance = this;
+    // A long turn's actions and its text, without growing in play.
+    record_.inputs.reserve(4096);
+    record_.snapshot.boxes.reserve(128);
+    text_.reserve(1 << 16);
     engine().eventSystem().SetObserver(this);
 }
 
@@ -92,7 +96,7 @@ void RunKeeper::FrameEnded() {
     if (replaying_) return;
     if (turnStarting_) {
         turnStarting_ = false;
-        record_ = RunRecord{};
+        record_.inputs.clear();
         Capture(record_.snapshot);
         keeping_ = true;
         dirty_ = true;
@@ -108,15 +112,16 @@ void RunKeeper::Left() {
     batch_.reset();
 }
 
-std::string RunKeeper::Check() const {
-    return RunCheck(stateForCheck ? stateForCheck() : std::string());
+uint64_t RunKeeper::Check() const {
+    return checkHash ? checkHash() : 0;
 }
 
 void RunKeeper::Write() {
     OpenBatch();
     record_.left = engine().time().frameCount;
     record_.check = Check();
-    engine().prefs().SetString(kKey, RunRecordText(record_));
+    WriteRunRecord(record_, text_);
+    engine().prefs().SetString(kKey, text_);
 }
 
 void RunKeeper::Capture(RunSnapshot& s) const {
@@ -125,7 +130,9 @@ void RunKeeper::Capture(RunSnapshot& s) const {
     s.unscaledTime = t.unscaledTime;
     s.frame = t.frameCount;
     s.fixedAccumulator = engine().fixedAccumulator();
-    s.random = const_cast<Engine&>(engine()).random().State();
+    const Random::State random = const_cast<Engine&>(engine()).random().GetState();
+    s.randomState = random.state;
+    s.randomIncrement = random.increment;
     if (const GameManager* gm = GameManager::Instance) {
         s.coins = gm->i_coin;
         s.ownedBalls = gm->ownedBalls;
@@ -139,6 +146,7 @@ void RunKeeper::Capture(RunSnapshot& s) const {
         s.isSpecial = run->isSpecial;
         s.special = run->i_special;
     }
+    s.boxes.clear();
     if (const BoxSpawnManager* field = BoxSpawnManager::Instance) {
         s.skipLine = field->iSkipLine;
         s.skipCount = field->iSkipCount;
@@ -222,7 +230,7 @@ void RunKeeper::Apply(const RunSnapshot& s) {
             ending->isBestScore = s.endingBest;
         }
     }
-    engine().random().SetState(s.random);
+    engine().random().SetState(Random::State{s.randomState, s.randomIncrement});
     engine().RestoreClock(s.time, s.unscaledTime, s.frame, s.fixedAccumulator);
     if (InGameManager* run = InGameManager::Instance) run->TouchPadONOFF(true);
 }
@@ -313,8 +321,10 @@ bool RunKeeper::Resume(const std::function<void()>& runFrame) {
         SetAside(text, why);
         return false;
     }
-    record_ = std::move(record);
-    record_.inputs = std::move(inputs);
+    record_.snapshot = record.snapshot;
+    record_.inputs.assign(inputs.begin(), inputs.end());
+    record_.left = record.left;
+    record_.check = record.check;
     keeping_ = true;
     // An ad that was showing when the game was left is over: closed before its end, as when the
     // player closes it early, so it pays nothing.

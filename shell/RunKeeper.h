@@ -36,8 +36,8 @@ public:
     static constexpr const char* kKey = "keptRun";
     static constexpr const char* kSetAsideKey = "keptRun.setAside";
 
-    /// The game's state as text, for the record's check; set by the scene, which owns the dump.
-    std::function<std::string()> stateForCheck;
+    /// The hash of the game's state, for the record's check; set by the scene, which sees it all.
+    std::function<uint64_t()> checkHash;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -77,11 +77,13 @@ private:
     void Write();
     void OpenBatch();
     void SetAside(const std::string& text, const std::string& why);
-    std::string Check() const;
+    uint64_t Check() const;
     /// True when the live progress equals what the store holds.
     bool ProgressMatchesStore(std::string& why) const;
 
     RunRecord record_;
+    /// The record's text; its memory is kept, so a warmed-up turn writes without allocating.
+    std::string text_;
     std::optional<PreferenceBatch> batch_;
     bool keeping_ = false;
     bool replaying_ = false;
