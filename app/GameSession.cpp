@@ -11,6 +11,7 @@
 #include "platform/services/ServiceSettingsFile.h"
 #include "scene/GameScene.h"
 #include "scene/SceneLayout.h"
+#include "shell/PauseManager.h"
 #include "shell/RunKeeper.h"
 
 namespace bb {
@@ -115,15 +116,29 @@ void GameSession::ResumeKeptRun() {
         engine_->LoadScene(kGameSceneName);
         return;
     }
-    // Behind the pause screen: the player picks the run up when ready.
-    PutBehindPause();
+    // Behind the pause screen: the player picks the run up when ready. The screen is up when the
+    // launch hands over; the game's clock stands still meanwhile.
+    if (PauseManager* pause = PauseManager::Instance) pause->Pause();
+    for (int i = 0; i < kPauseOpenFrames; ++i)
+        engine_->Frame(kFrameSeconds);
 }
-
-void GameSession::PutBehindPause() {}
 
 void GameSession::Leave() {
     EngineScope running(*engine_);
     if (RunKeeper::Instance) RunKeeper::Instance->Left();
+}
+
+void GameSession::Background() {
+    inBackground_ = true;
+    EngineScope running(*engine_);
+    if (PauseManager* pause = PauseManager::Instance) pause->Pause();
+    // A phone may end a game in the background without a word: the run is kept as it stands now.
+    if (RunKeeper::Instance) RunKeeper::Instance->Left();
+}
+
+void GameSession::Foreground() {
+    // Coming back shows the pause screen; only the player's RESUME lets the game go on.
+    inBackground_ = false;
 }
 
 void GameSession::Frame(float seconds) {

@@ -57,6 +57,14 @@ public:
     void RunFrames(int frames);
     void RunSeconds(double seconds);
 
+    /// The window lost focus or was minimised, the page was hidden, or a script said `background`:
+    /// the game pauses behind its pause screen, sound and all. Already paused, nothing changes.
+    void Background();
+    /// Back in front (`foreground`): the pause screen stays until the player resumes.
+    void Foreground();
+    /// Between a Background and the next Foreground.
+    bool inBackground() const { return inBackground_; }
+
     /// Called after every frame, wherever it was run from (the window presents and paces there).
     void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
     /// Called after every frame before the after-frame hook: what watches the game (the journey
@@ -78,9 +86,9 @@ public:
 private:
     /// Frames a launch waits at most for its managers before giving up on a kept run.
     static constexpr int kMaxStartFrames = 600;
+    /// Frames of a resume's pause screen opening, before the launch hands over.
+    static constexpr int kPauseOpenFrames = 18;
     void ResumeKeptRun();
-    /// The one place a resumed run is put behind the pause screen.
-    void PutBehindPause();
     void UseLocalAdsAndAnalytics(DebugLog& startupLog);
 
     SessionOptions options_;
@@ -96,6 +104,7 @@ private:
     std::function<void()> afterFrame_;
     std::function<void()> watcher_;
     bool resumedRun_ = false;
+    bool inBackground_ = false;
 };
 
 } // namespace bb

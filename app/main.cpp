@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     int autoplayRuns = 0;
     std::string recordPath;
     std::string adFill;
+    bool followFocus = false;
     app.add_flag("--headless", headless, "Run without a window (tests, replays, benchmarks)");
     app.add_option("--seed", seed,
                    "Seed of the game's random numbers (default: 0 headless, a fresh one in a window, which "
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
         });
     app.add_flag("--frame-report", frameReport,
                  "In a window: print the time to the first frame, the longest frame and the CPU per frame");
+    app.add_flag("--follow-focus", followFocus,
+                 "In a scripted window run: losing the focus pauses the game, as it always does a player's");
     app.add_flag("--physics-debug", physicsDebug,
                  "Draw colliders, grid cells and ball velocities over the field (F3 toggles it in a window)");
 
@@ -220,6 +223,7 @@ int main(int argc, char** argv) {
     if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &window.width, &window.height);
     window.freshSeed = freshSeed;
     window.recordPath = recordPath;
+    window.followFocus = followFocus;
     bool automated = !scriptPath.empty() || seconds > 0.0;
     return bb::RunInWindow(session, script.actions, run, automated, window);
 }

@@ -56,6 +56,11 @@ constexpr float kWideButtonWidth = 620.0f;
 constexpr float kOfferPictureSize = 170.0f;
 constexpr float kOfferIconSize = 70.0f;
 
+/// The pause screen draws over everything, the local ad screen (1000) included.
+constexpr int kPauseCanvasSortOrder = 2000;
+/// The pause button sits where the home screen's gear does: the right end of the score row.
+constexpr float kPauseButtonSize = 130.0f;
+
 // Audio: effect channels.
 constexpr int kEffectChannels = 8;
 
