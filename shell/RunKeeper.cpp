@@ -328,7 +328,7 @@ bool RunKeeper::Resume(const std::function<void()>& runFrame) {
     keeping_ = true;
     // An ad that was showing when the game was left is over: closed before its end, as when the
     // player closes it early, so it pays nothing.
-    if (AdScreen* screen = engine().services().ads->screen(); screen && screen->showing()) screen->Close();
+    if (AdScreen* screen = engine().services().ads->screen(); screen && screen->showing()) screen->Dismiss();
     return true;
 }
 
