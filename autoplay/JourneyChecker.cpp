@@ -213,7 +213,8 @@ std::string JourneyChecker::RunRule() {
         openingHpLevel_ = (lastCount_ == 0 ? lastHpLevel_ : savedBalls) + 1;
         runsStarted_ += 1;
         inRun_ = true;
-        awaitingOpening_ = true;
+        awaitingOpening_ = !resumed_;
+        resumed_ = false;
         runStartTime_ = now;
         lastTurnTime_ = now;
     }

@@ -193,6 +193,8 @@ void WriteRunRecord(const RunRecord& r, std::string& out) {
     w.Close(']');
     w.Key("firstBallArrived");
     w.Bool(s.firstBallArrived);
+    w.Key("rewardType");
+    w.Int(s.rewardType);
     w.Key("ending");
     w.Open('[');
     w.Int(s.endingScore);
@@ -282,19 +284,20 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
     n.launchX = in.Item<float>(launch, 0, "launch");
     n.launchY = in.Item<float>(launch, 1, "launch");
     n.firstBallArrived = in.Field<bool>(s, "firstBallArrived");
+    n.rewardType = in.Field<int32_t>(s, "rewardType");
     const json& ending = in.Child(s, "ending", true);
     if (ending.size() != 3) in.Fail("ending");
     n.endingScore = in.Item<int32_t>(ending, 0, "ending");
     n.endingMultiple = in.Item<int32_t>(ending, 1, "ending");
     n.endingBest = in.Item<bool>(ending, 2, "ending");
 
-    uint64_t last = n.frame;
+    uint64_t last = 1;
     for (const json& a : in.Child(record, "inputs", true)) {
         if (!a.is_array() || a.size() != 5) in.Fail("an action");
         RunInput i{in.Item<uint64_t>(a, 0, "an action"), in.Item<int32_t>(a, 1, "an action"),
                    in.Item<int32_t>(a, 2, "an action"), in.Item<float>(a, 3, "an action"),
                    in.Item<float>(a, 4, "an action")};
-        if (i.frame <= n.frame || i.frame < last || i.action < 0 || i.action > 2) in.Fail("an action out of order");
+        if (i.frame < last || i.action < 0 || i.action > 2) in.Fail("an action out of order");
         last = i.frame;
         r.inputs.push_back(i);
     }
@@ -303,7 +306,7 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
     char* end = nullptr;
     r.check = std::strtoull(check.c_str(), &end, 16);
     if (check.size() != 16 || !end || *end != '\0') in.Fail("check");
-    if (in.ok() && (r.left < last || r.left < n.frame)) in.Fail("the frame it was left, before its last action");
+    if (in.ok() && !r.inputs.empty() && r.left < last) in.Fail("the frame it was left, before its last action");
     if (!in.ok()) {
         why = "it is damaged (" + in.problem() + ")";
         return false;

@@ -1,8 +1,10 @@
 // The kept run: the run in progress as plain data, kept beside the saved progress so that the next
 // launch comes back to it. A snapshot of the run at the start of its turn (the moment aiming came
-// on) and every pointer action since, each with the game frame that took it. Restoring the snapshot
-// and playing the actions again frame by frame brings the game to the very frame it was left, since
-// the game is deterministic. Nothing here points into the engine.
+// on) and every pointer action since, each with the shown frame that took it, counted from the
+// snapshot (shown frames, not game frames: a paused game takes presses in frames that move no game
+// clock, and at 4x one shown frame runs four game frames). Restoring the snapshot and playing the
+// actions again frame by frame brings the game to the very frame it was left, since the game is
+// deterministic. Nothing here points into the engine.
 //
 // Written as one JSON object (RunRecordText); `version` changes whenever the layout or the meaning
 // of a field does, and a record of another version is not read.
@@ -27,7 +29,8 @@ struct RunBox {
     bool isDouble = false;
 };
 
-/// One pointer action: kind 0 down, 1 move, 2 up; canvas position.
+/// One pointer action: kind 0 down, 1 move, 2 up; canvas position. `frame` is the shown frame that
+/// took it, 1 for the first after the snapshot.
 struct RunInput {
     uint64_t frame = 0;
     int32_t action = 0;
@@ -70,6 +73,9 @@ struct RunSnapshot {
     float launchY = 0.0f;
     bool firstBallArrived = false;
 
+    /// The purpose of the last rewarded ad asked for, which a late reward is routed by.
+    int32_t rewardType = 0;
+
     // The ending screen of the run before, as it still shows in the state.
     int32_t endingScore = 0;
     int32_t endingMultiple = 0;
@@ -81,7 +87,7 @@ struct RunRecord {
 
     RunSnapshot snapshot;
     std::vector<RunInput> inputs;
-    /// The last frame the record was written at: the run comes back at the end of this frame.
+    /// Shown frames from the snapshot to the last write: the run comes back at the end of this one.
     uint64_t left = 0;
     /// A short hash of the game's state at the end of frame `left` (RunHash over the scene's state).
     uint64_t check = 0;

@@ -1,5 +1,8 @@
 #include "shell/RunKeeper.h"
 
+#include <string>
+
+#include "ads/AdsTotalManager.h"
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
 #include "core/NumberFormat.h"
@@ -86,16 +89,19 @@ void RunKeeper::BeforeAction(const EventSystem::Queued&) {
 
 void RunKeeper::AfterAction(const EventSystem::Queued& action) {
     if (replaying_ || !keeping_) return;
-    record_.inputs.push_back(RunInput{engine().time().frameCount, ActionCode(action.action), action.pointerId,
-                                      action.position.x, action.position.y});
+    // Taken in the shown frame that is running now, the one after the last that ended.
+    record_.inputs.push_back(
+        RunInput{shown_ + 1, ActionCode(action.action), action.pointerId, action.position.x, action.position.y});
     // A drag alone changes nothing that the next press or release would not write anyway.
     if (action.action != PointerAction::Move) dirty_ = true;
 }
 
 void RunKeeper::FrameEnded() {
     if (replaying_) return;
+    shown_ += 1;
     if (turnStarting_) {
         turnStarting_ = false;
+        shown_ = 0;
         record_.inputs.clear();
         Capture(record_.snapshot);
         keeping_ = true;
@@ -118,7 +124,7 @@ uint64_t RunKeeper::Check() const {
 
 void RunKeeper::Write() {
     OpenBatch();
-    record_.left = engine().time().frameCount;
+    record_.left = shown_;
     record_.check = Check();
     WriteRunRecord(record_, text_);
     engine().prefs().SetString(kKey, text_);
@@ -177,6 +183,7 @@ void RunKeeper::Capture(RunSnapshot& s) const {
             s.endingBest = ending->isBestScore;
         }
     }
+    if (const AdsTotalManager* ads = AdsTotalManager::Instance) s.rewardType = ads->iRewardType;
     if (const BallShootingManager* volley = BallShootingManager::Instance) {
         s.volley = volley->list_i_ballIndex;
         if (volley->tr_ballStartPos) {
@@ -230,6 +237,7 @@ void RunKeeper::Apply(const RunSnapshot& s) {
             ending->isBestScore = s.endingBest;
         }
     }
+    if (AdsTotalManager* ads = AdsTotalManager::Instance) ads->iRewardType = s.rewardType;
     engine().random().SetState(Random::State{s.randomState, s.randomIncrement});
     engine().RestoreClock(s.time, s.unscaledTime, s.frame, s.fixedAccumulator);
     if (InGameManager* run = InGameManager::Instance) run->TouchPadONOFF(true);
@@ -305,15 +313,15 @@ bool RunKeeper::Resume(const std::function<void()>& runFrame) {
 
     Apply(record.snapshot);
     size_t next = 0;
-    while (engine().time().frameCount < record.left) {
-        const uint64_t frame = engine().time().frameCount + 1;
-        for (; next < inputs.size() && inputs[next].frame <= frame; ++next) {
+    for (uint64_t shown = 1; shown <= record.left; ++shown) {
+        for (; next < inputs.size() && inputs[next].frame <= shown; ++next) {
             const RunInput& in = inputs[next];
             engine().eventSystem().Queue(ActionOf(in.action), in.pointerId, Vec2{in.x, in.y});
         }
         runFrame();
     }
     replaying_ = false;
+    shown_ = record.left;
 
     if (Check() != record.check) why = "its replay does not come to the state it was left in";
     if (why.empty()) ProgressMatchesStore(why);
@@ -321,6 +329,7 @@ bool RunKeeper::Resume(const std::function<void()>& runFrame) {
         SetAside(text, why);
         return false;
     }
+    Log().Log("The run in progress is back, at frame " + std::to_string(engine().time().frameCount));
     record_.snapshot = record.snapshot;
     record_.inputs.assign(inputs.begin(), inputs.end());
     record_.left = record.left;

@@ -89,6 +89,8 @@ private:
     bool replaying_ = false;
     bool turnStarting_ = false;
     bool dirty_ = false;
+    /// Shown frames since the snapshot.
+    uint64_t shown_ = 0;
 };
 
 } // namespace bb

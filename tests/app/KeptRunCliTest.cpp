@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ACheckItDoesNotReplayTo", [](const std::string& r) { return Replace(r, "\"check\":\"", "\"check\":\"0"); }},
         Damage{"AnotherBalance", [](const std::string& r) { return Replace(r, "\"coins\":500", "\"coins\":600"); }},
         Damage{"ActionsOutOfOrder",
-               [](const std::string& r) { return Replace(r, "\"inputs\":[[", "\"inputs\":[[1,0,0,1,1],["); }}),
+               [](const std::string& r) { return Replace(r, "\"inputs\":[[", "\"inputs\":[[999999,0,0,1,1],["); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
