@@ -49,8 +49,11 @@ while [ "$done_kills" -lt "$kills" ]; do
   # RESUMETEST_KEEP=FOLDER keeps a copy of every folder that fails, as it was before the relaunch.
   [ -n "${RESUMETEST_KEEP:-}" ] && cp -r "$dir" "$dir.before"
   set +e
-  err=$("$exe" --headless --autoplay 1 --seed $((seed + 1)) --ad-fill "$fill" --data-dir "$dir" 2>&1 >/dev/null)
+  err=$("$exe" --headless --autoplay 1 --seed $((seed + 1)) --ad-fill "$fill" --data-dir "$dir" --dump-state \
+    2>&1 >"$dir.dump")
   code=$?
+  # Why a kept run was set aside, from the game's log.
+  err="$err $(grep -o 'could not be resumed ([^)]*)' "$dir.dump" | head -1)"
   set -e
   if [ "$code" = 3 ]; then
     broken=$((broken + 1))
@@ -71,7 +74,7 @@ while [ "$done_kills" -lt "$kills" ]; do
     mkdir -p "$RESUMETEST_KEEP"
     cp -r "$dir.before" "$RESUMETEST_KEEP/seed$seed-$fill"
   fi
-  rm -rf "$dir" "$dir.before"
+  rm -rf "$dir" "$dir.before" "$dir.dump"
 done
 echo "$done_kills kills, $resumed resumed, $broken broken rules"
 [ "$resumed" = "$done_kills" ] && [ "$broken" = 0 ] && [ "$failed" = 0 ]
