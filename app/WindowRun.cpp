@@ -116,7 +116,8 @@ void FollowFocus(GameSession& game, SdlWindow& window, ScriptRecorder& recorder)
 } // namespace
 
 int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>& script,
-                              const RunOptions& run, const std::string& screenshotPath) {
+                              const RunOptions& run, const std::string& screenshotPath,
+                              ScriptRecorder* recorder) {
     Engine& engine = game.engine();
     SoftwareRenderer renderer(GameArt(), engine.stage(), game.services().resourceRoot, engine.log());
     renderer.showPhysics = run.physicsDebug;
@@ -127,6 +128,7 @@ int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>
     engine.SetDrawer(&renderer);
     game.Start();
     ScriptRunner runner(game, std::cout, std::cerr);
+    runner.SetRecorder(recorder);
     int code = runner.Run(script, run);
     int shot = WriteScreenshot(renderer, screenshotPath);
     engine.SetDrawer(nullptr);
@@ -135,6 +137,20 @@ int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>
 
 int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& script, const RunOptions& run,
                 bool automated, const WindowOptions& options) {
+    // A record that cannot be written is refused before a window opens.
+    ScriptRecorder recorder;
+    const bool recording = !options.recordPath.empty();
+    if (recording) {
+        std::string why;
+        if (!recorder.Open(options.recordPath,
+                           {"a window game, seed " + std::to_string(session.seed) + "; replay with:",
+                            "  boxburst --headless --seed " + std::to_string(session.seed) +
+                                " --data-dir COPY_OF_THE_DATA_FOLDER_AS_IT_WAS --script THIS_FILE"},
+                           why)) {
+            std::cerr << "boxburst: cannot write the record " << options.recordPath << ": " << why << "\n";
+            return 2;
+        }
+    }
     // A player's window opens where it was left; a test's or a replay's neither reads nor moves that.
     WindowRequest request;
     std::string windowProblem;
@@ -199,18 +215,7 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     std::unique_ptr<GpuRenderer> gpu;
     if (window->accelerated()) gpu = std::make_unique<GpuRenderer>(window->renderer());
 
-    ScriptRecorder recorder;
-    const bool recording = !options.recordPath.empty();
-    if (recording) {
-        if (!recorder.Open(options.recordPath, why)) {
-            std::cerr << "boxburst: cannot write the record " << options.recordPath << ": " << why << "\n";
-            return 1;
-        }
-        recorder.Comment("a window game, seed " + std::to_string(session.seed) + "; replay with:");
-        recorder.Comment("  boxburst --headless --seed " + std::to_string(session.seed) +
-                         " --data-dir COPY_OF_THE_DATA_FOLDER_AS_IT_WAS --script THIS_FILE");
-        game.SetFrameWatcher([&recorder] { recorder.FrameDone(); });
-    }
+    if (recording) game.SetFrameWatcher([&recorder] { recorder.FrameDone(); });
     // While recording, the pointer's actions wait here and go in one per frame: a script line is one
     // action in one frame.
     std::vector<EventSystem::Queued> taken;

@@ -38,13 +38,15 @@ struct WindowOptions {
 };
 
 /// Returns the exit code: 0, 1 when there is no display (with one line pointing to --headless) or
-/// the screenshot or the record cannot be written, 2 when a script action fails.
+/// the screenshot or the record cannot be written in full, 2 when a script action fails or the
+/// record cannot be written at all (refused before the window opens).
 int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& script, const RunOptions& run,
                 bool automated, const WindowOptions& window);
 
-/// Draws a headless session off-screen at the default window size, for --screenshot. Returns the
-/// exit code as above.
+/// Draws a headless session off-screen at the default window size, for --screenshot; the script's
+/// actions go to `recorder` too when there is one. Returns the exit code as above.
 int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>& script,
-                              const RunOptions& run, const std::string& screenshotPath);
+                              const RunOptions& run, const std::string& screenshotPath,
+                              ScriptRecorder* recorder = nullptr);
 
 } // namespace bb

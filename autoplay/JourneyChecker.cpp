@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
+#include "ads/AdsTotalManager.h"
 #include "core/BallKind.h"
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
@@ -21,6 +23,7 @@
 #include "shooting/BallShootingManager.h"
 #include "shooting/PooledBall.h"
 #include "ui/BallSelectPopupManaber.h"
+#include "ui/EndingUIManager.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb {
@@ -207,10 +210,12 @@ std::string JourneyChecker::RunRule() {
         static_cast<int32_t>(gm.i_normalBallCount + gm.i_bombBallCount + gm.i_lazerHorizonBallCount +
                              gm.i_lazerVerticalBallCount + gm.i_lazerAllBallCount);
     if (PlayScreen(state) && !PlayScreen(lastHudState_)) {
-        // The level starts one above the volley the run was reset with: the saved one, or the one
-        // the run state was reset with when the scene came up (balls bought at home since then count
-        // from the next run, as on the very first launch).
-        openingHpLevel_ = (lastCount_ == 0 ? lastHpLevel_ : savedBalls) + 1;
+        const EndingUIManager* ending = hud.endingUIManager;
+        if (ending && ending->IsInvoking(BB_METHOD_OF(EndingUIManager, InterstitialCall)))
+            return "a run started before the plain reward's interstitial";
+        // The first row has as many hit points per box as the player owns balls at PLAY, whatever
+        // came before: a fresh launch, a restart, balls bought at home.
+        ownedAtPlay_ = savedBalls;
         runsStarted_ += 1;
         inRun_ = true;
         awaitingOpening_ = !resumed_;
@@ -224,8 +229,6 @@ std::string JourneyChecker::RunRule() {
         awaitingOpening_ = false;
     }
     lastHudState_ = state;
-    lastCount_ = run.i_count;
-    lastHpLevel_ = run.i_hpLevel;
     if (inRun_ && stallSeconds > 0.0 && now - lastTurnTime_ > stallSeconds) {
         return Say("the run has gone ", stallSeconds, " s of game time without a volley or an ending");
     }
@@ -239,13 +242,19 @@ std::string JourneyChecker::RunRule() {
         if (std::none_of(lines.begin(), lines.end(), [y](float l) { return std::fabs(l - y) < 0.1f; }))
             lines.push_back(y);
     }
+    // One row was requested so far (the opening rows add none): the next level is one above the
+    // first row's.
+    if (run.i_hpLevel - 1 != ownedAtPlay_) {
+        return Say("the first row of the run has level ", run.i_hpLevel - 1, " for the ", ownedAtPlay_,
+                   " balls owned at PLAY");
+    }
     const BallShootingManager& volley = *BallShootingManager::Instance;
     if (static_cast<int32_t>(lines.size()) != kOpeningRows || run.i_count != kOpeningRows ||
-        run.i_hpLevel != openingHpLevel_ || run.f_boxCountBalance != kOpeningBalance ||
-        !SavedVolley(gm, volley.list_i_ballIndex) || run.i_special != 0) {
+        run.f_boxCountBalance != kOpeningBalance || !SavedVolley(gm, volley.list_i_ballIndex) ||
+        run.i_special != 0) {
         return Say("the run did not open fresh: ", lines.size(), " rows, i_count ", run.i_count,
-                   ", i_hpLevel ", run.i_hpLevel, " (", openingHpLevel_, " expected), f_boxCountBalance ",
-                   run.f_boxCountBalance, ", volley of ", volley.list_i_ballIndex.size(),
+                   ", f_boxCountBalance ", run.f_boxCountBalance, ", volley of ",
+                   volley.list_i_ballIndex.size(),
                    (SavedVolley(gm, volley.list_i_ballIndex) ? " (the saved one)" : " (not the saved one)"),
                    ", i_special ", run.i_special);
     }
@@ -382,6 +391,22 @@ std::string JourneyChecker::ScreenRule() {
 }
 
 std::string JourneyChecker::PopupRule() {
+    // An earned ad reward waits half a second before it is paid; no other reward is taken meanwhile.
+    if (AdsTotalManager::PayoutPending()) {
+        for (const Button* b : screenButtons_) {
+            if (b && b->gameObject().name() != "btn_playSecond" && Pressable(b))
+                return b->gameObject().name() + " takes presses while an ad reward is on its way";
+        }
+        for (const Popup& p : popups_) {
+            if (std::strcmp(p.root, "rt_popupBallSelect") != 0 && std::strcmp(p.root, "rt_popupAsk") != 0 &&
+                std::strcmp(p.root, "rt_popup_gameover") != 0)
+                continue;
+            for (size_t i = 0; i < p.buttons.size(); ++i) {
+                if (std::strcmp(p.buttons[i], "btn_askClose") != 0 && Pressable(p.buttonObjects[i]))
+                    return std::string(p.buttons[i]) + " takes presses while an ad reward is on its way";
+            }
+        }
+    }
     for (const Popup& p : popups_) {
         if (!Closing(p)) continue;
         for (size_t i = 0; i < p.buttons.size(); ++i) {

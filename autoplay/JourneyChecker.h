@@ -94,9 +94,8 @@ private:
     bool awaitingOpening_ = false;
     bool wasAiming_ = false;
     int32_t lastArrived_ = 0;
-    int32_t lastCount_ = -1;
-    int32_t lastHpLevel_ = 0;
-    int32_t openingHpLevel_ = 0;
+    /// Balls the player owned when the run in play began.
+    int32_t ownedAtPlay_ = 0;
     double runStartTime_ = 0.0;
     double lastTurnTime_ = 0.0;
     int32_t inFlight_ = 0;

@@ -37,6 +37,12 @@ public:
     /// False, leaving the generator as it was, for an even increment (no state GetState gives).
     bool SetState(State s);
 
+    /// The range mapping on its own, so both ends can be checked without hoping for a draw:
+    /// `offset` is a bounded draw below hi - lo, `raw` a full 32-bit draw (0 maps to lo, the largest
+    /// value to hi).
+    static int32_t MapWhole(int32_t lo, int32_t hi, uint32_t offset);
+    static float MapReal(float lo, float hi, uint32_t raw);
+
 private:
     /// pcg32 with its state word in reach.
     class Generator : public pcg32 {

@@ -38,6 +38,7 @@
 #include "shooting/BallShootingManager.h"
 #include "shooting/FastForward.h"
 #include "ui/BallSelectPopupManaber.h"
+#include "ui/EndingUIManager.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb {
@@ -290,6 +291,7 @@ void BuildGame(Engine& e, const GameSceneOptions& options) {
     buttons->btn_playSecond = p.playSecond;
     p.playFirst->onClick = [buttons] { buttons->GetBtnPlayFirstTime(); };
     p.playSecond->onClick = [buttons] { buttons->GetBtnPlaySecondTime(); };
+    hud->endingUIManager->buttonInput = buttons;
 
     GameObject* runObject = e.CreateObject("InGameManager", loader, false);
     auto* run = runObject->AddComponent<InGameManager>();

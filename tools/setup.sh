@@ -13,6 +13,9 @@ packages=(
   xvfb xauth xdotool
   desktop-file-utils
   sqlite3
+  # The Debian package and its checks (tools/deb/check.sh): the manual page, the dependencies
+  # found from the binary, and the three validators.
+  help2man dpkg-dev file lintian appstream
 )
 # The libFuzzer build (docs/headless.md) needs clang and its runtime; asked for only when fuzzing.
 if [ "${BOXBURST_FUZZ:-0}" = "1" ]; then

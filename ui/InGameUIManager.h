@@ -2,6 +2,11 @@
 // popup with its one revive, hand-over to the ending screen), the ad-failure popup, the return button
 // of a long volley, the upgrade row's refresh, and the animation player that moves the interface
 // between its screens.
+//
+// Names on the game side are kept as they stand: the field prefixes (i_, f_, is, tmp_, btn_, ...), the
+// handler names (GetBtn..., ...Success, the delayed calls' names) and their spellings, misspellings
+// included (BallSelectPopupManaber, RetrunONInvoke, lazerAlllBall). The saved keys, the scene, the
+// state dump and the scripts are written against them: do not tidy them.
 #pragma once
 
 #include <array>
@@ -39,6 +44,9 @@ public:
     RectTransform* rt_popupAdFail = nullptr;
     Image* img_fade_gameover = nullptr;
     RectTransform* rt_popup_gameover = nullptr;
+    /// The game-over popup's two choices (scene settings), held while an ad payout is on its way.
+    Button* btn_gameOverOnemoreAd = nullptr;
+    Button* btn_noThanks = nullptr;
     bool isGameOver = false;
 
     void OnEnable() override;
@@ -64,6 +72,9 @@ public:
 
     void GetBtnGameOverOnemoreAd();
     void GetBtnNoThanks();
+    /// The game-over popup's choices are pressable exactly when no ad payout is pending: a decline
+    /// in the half second before an earned revive would drop it.
+    void GameOverButtonSetting();
     void GetBtnAdFailPopupClose();
     /// The return button: locks itself and calls the running volley back.
     void GetBtnReturn();
