@@ -174,6 +174,19 @@ void WriteRunRecord(const RunRecord& r, std::string& out) {
         w.Int(b.hp);
         w.Bool(b.isSpecial);
         w.Bool(b.isDouble);
+        w.Uint(b.copy);
+        w.Close(']');
+    }
+    w.Close(']');
+    w.Key("pools");
+    w.Open('[');
+    for (const RunPool& pool : s.pools) {
+        w.Open('[');
+        w.Uint(pool.size);
+        w.Open('[');
+        for (uint32_t i : pool.free)
+            w.Uint(i);
+        w.Close(']');
         w.Close(']');
     }
     w.Close(']');
@@ -267,10 +280,22 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
     n.skipCount = in.Field<int32_t>(s, "skipCount");
     n.fieldHp = in.Field<int32_t>(s, "fieldHp");
     for (const json& b : in.Child(s, "boxes", true)) {
-        if (!b.is_array() || b.size() != 6) in.Fail("a box");
+        if (!b.is_array() || b.size() != 7) in.Fail("a box");
         n.boxes.push_back(RunBox{in.Item<bool>(b, 0, "a box"), in.Item<float>(b, 1, "a box"),
                                  in.Item<float>(b, 2, "a box"), in.Item<int32_t>(b, 3, "a box"),
-                                 in.Item<bool>(b, 4, "a box"), in.Item<bool>(b, 5, "a box")});
+                                 in.Item<bool>(b, 4, "a box"), in.Item<bool>(b, 5, "a box"),
+                                 in.Item<uint32_t>(b, 6, "a box")});
+    }
+    for (const json& p : in.Child(s, "pools", true)) {
+        RunPool pool;
+        pool.size = in.Item<uint32_t>(p, 0, "a pool");
+        const json& free = p.is_array() && p.size() == 2 ? p[1] : json();
+        if (!free.is_array()) in.Fail("a pool");
+        for (const json& i : free) {
+            pool.free.push_back(in.Get<uint32_t>(i, "a pool"));
+            if (pool.free.back() >= pool.size) in.Fail("a pool");
+        }
+        n.pools.push_back(std::move(pool));
     }
     n.score = in.Field<int32_t>(s, "score");
     n.isFirstGameOver = in.Field<bool>(s, "isFirstGameOver");

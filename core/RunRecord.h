@@ -27,6 +27,14 @@ struct RunBox {
     int32_t hp = 0;
     bool isSpecial = false;
     bool isDouble = false;
+    /// Which copy of its pool it is.
+    uint32_t copy = 0;
+};
+
+/// A pool as it stood: how many copies it had and the free ones in the order they come out next.
+struct RunPool {
+    uint32_t size = 0;
+    std::vector<uint32_t> free;
 };
 
 /// One pointer action: kind 0 down, 1 move, 2 up; canvas position. `frame` is the shown frame that
@@ -65,6 +73,9 @@ struct RunSnapshot {
     int32_t skipCount = 0;
     int32_t fieldHp = 0;
     std::vector<RunBox> boxes;
+    /// Every pool of the scene, in ObjectPoolManager::AllPools order: which copy fires or shows next
+    /// decides the order the physics meets them in.
+    std::vector<RunPool> pools;
     int32_t score = 0;
     bool isFirstGameOver = true;
     /// The volley list by ball kind, with the balls this run has granted.

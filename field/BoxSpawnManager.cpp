@@ -280,9 +280,12 @@ void BoxSpawnManager::ClearForResume() {
     ClearField();
 }
 
-void BoxSpawnManager::RestoreBox(bool circle, Vec3 pos, int32_t hp, bool isSpecial, bool isDouble) {
+void BoxSpawnManager::RestoreBox(bool circle, Vec3 pos, int32_t hp, bool isSpecial, bool isDouble,
+                                 uint32_t copy) {
     ObjectPoolManager* pools = ObjectPoolManager::Instance;
-    GameObject* go = TakeBox(pools ? (circle ? pools->boxNormalCircle : pools->boxNormal) : nullptr, pos);
+    ObjectPool* pool = pools ? (circle ? pools->boxNormalCircle : pools->boxNormal) : nullptr;
+    GameObject* go = pool ? pool->TakeCopy(copy, pos) : nullptr;
+    if (!go) go = TakeBox(pool, pos);
     if (!go) return;
     if (auto* square = go->GetComponent<BoxObj>()) {
         square->BoxSettingStart(hp, isSpecial, isDouble);

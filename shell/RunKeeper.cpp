@@ -1,5 +1,7 @@
 #include "shell/RunKeeper.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "ads/AdsTotalManager.h"
@@ -16,7 +18,9 @@
 #include "platform/services/AdScreen.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
+#include "platform/ObjectPool.h"
 #include "shell/ButtonInput.h"
+#include "shell/ObjectPoolManager.h"
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
 #include "ui/EndingUIManager.h"
@@ -48,6 +52,9 @@ void RunKeeper::OnEnable() {
     // A long turn's actions and its text, without growing in play.
     record_.inputs.reserve(4096);
     record_.snapshot.boxes.reserve(128);
+    record_.snapshot.pools.resize(ObjectPoolManager::kPoolCount);
+    for (RunPool& pool : record_.snapshot.pools)
+        pool.free.reserve(1024);
     text_.reserve(1 << 16);
     engine().eventSystem().SetObserver(this);
 }
@@ -161,12 +168,18 @@ void RunKeeper::Capture(RunSnapshot& s) const {
             RunBox b;
             b.x = box->position().x;
             b.y = box->position().y;
+            const ObjectPoolManager* pools = ObjectPoolManager::Instance;
             if (const auto* square = box->gameObject().GetComponent<BoxObj>()) {
+                if (pools && pools->boxNormal)
+                    b.copy = static_cast<uint32_t>(std::max<int64_t>(0, pools->boxNormal->IndexOf(&box->gameObject())));
                 b.hp = square->i_hp;
                 b.isSpecial = square->isSpecial;
                 b.isDouble = square->isDouble;
             } else if (const auto* circle = box->gameObject().GetComponent<CircleBoxObj>()) {
                 b.circle = true;
+                if (pools && pools->boxNormalCircle)
+                    b.copy = static_cast<uint32_t>(
+                        std::max<int64_t>(0, pools->boxNormalCircle->IndexOf(&box->gameObject())));
                 b.hp = circle->i_hp;
                 b.isSpecial = circle->isSpecial;
                 b.isDouble = circle->isDouble;
@@ -181,6 +194,16 @@ void RunKeeper::Capture(RunSnapshot& s) const {
             s.endingScore = ending->i_score;
             s.endingMultiple = ending->iMultipleValue;
             s.endingBest = ending->isBestScore;
+        }
+    }
+    if (const ObjectPoolManager* pools = ObjectPoolManager::Instance) {
+        const auto all = pools->AllPools();
+        s.pools.resize(all.size());
+        for (size_t i = 0; i < all.size(); ++i) {
+            RunPool& p = s.pools[i];
+            p.size = all[i] ? static_cast<uint32_t>(all[i]->size()) : 0;
+            p.free.clear();
+            if (all[i]) all[i]->FreeOrder(p.free);
         }
     }
     if (const AdsTotalManager* ads = AdsTotalManager::Instance) s.rewardType = ads->iRewardType;
@@ -208,12 +231,21 @@ void RunKeeper::Apply(const RunSnapshot& s) {
         run->isSpecial = s.isSpecial;
         run->i_special = s.special;
     }
+    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    const auto all = pools ? pools->AllPools() : std::array<ObjectPool*, ObjectPoolManager::kPoolCount>{};
+    for (size_t i = 0; i < all.size() && i < s.pools.size(); ++i) {
+        if (all[i]) all[i]->Grow(s.pools[i].size);
+    }
     if (BoxSpawnManager* field = BoxSpawnManager::Instance) {
         field->iSkipLine = s.skipLine;
         field->iSkipCount = s.skipCount;
         field->i_hp = s.fieldHp;
         for (const RunBox& b : s.boxes)
-            field->RestoreBox(b.circle, Vec3{b.x, b.y, 0.0f}, b.hp, b.isSpecial, b.isDouble);
+            field->RestoreBox(b.circle, Vec3{b.x, b.y, 0.0f}, b.hp, b.isSpecial, b.isDouble, b.copy);
+    }
+    // Which copy comes out next, as when the turn started: the balls fire in the same copies.
+    for (size_t i = 0; i < all.size() && i < s.pools.size(); ++i) {
+        if (all[i]) all[i]->SetFreeOrder(s.pools[i].free);
     }
     if (BallShootingManager* volley = BallShootingManager::Instance) {
         volley->list_i_ballIndex = s.volley;
