@@ -114,6 +114,14 @@ private:
     std::string problem_;
 };
 
+/// A check as the record writes it: 16 hex digits.
+uint64_t ReadCheck(Reader& in, const std::string& text) {
+    char* end = nullptr;
+    const uint64_t check = std::strtoull(text.c_str(), &end, 16);
+    if (text.size() != 16 || !end || *end != '\0') in.Fail("check");
+    return check;
+}
+
 } // namespace
 
 void WriteRunRecord(const RunRecord& r, std::string& out) {
@@ -148,6 +156,11 @@ void WriteRunRecord(const RunRecord& r, std::string& out) {
     w.Int(s.bestScore);
     w.Key("tutorialFinished");
     w.Bool(s.tutorialFinished);
+    w.Key("settings");
+    w.Open('[');
+    w.Bool(s.hapticOn);
+    w.Bool(s.effectOn);
+    w.Close(']');
     w.Key("count");
     w.Int(s.count);
     w.Key("hpLevel");
@@ -206,6 +219,10 @@ void WriteRunRecord(const RunRecord& r, std::string& out) {
     w.Close(']');
     w.Key("firstBallArrived");
     w.Bool(s.firstBallArrived);
+    char snapshotCheck[17];
+    std::snprintf(snapshotCheck, sizeof snapshotCheck, "%016llx", static_cast<unsigned long long>(s.check));
+    w.Key("check");
+    w.Plain(snapshotCheck);
     w.Key("rewardType");
     w.Int(s.rewardType);
     w.Key("ending");
@@ -271,6 +288,9 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
         n.ownedBalls[i] = in.Item<int32_t>(owned, i, "ownedBalls");
     n.bestScore = in.Field<int32_t>(s, "bestScore");
     n.tutorialFinished = in.Field<bool>(s, "tutorialFinished");
+    const json& settings = in.Child(s, "settings", true);
+    n.hapticOn = in.Item<bool>(settings, 0, "settings");
+    n.effectOn = in.Item<bool>(settings, 1, "settings");
     n.count = in.Field<int32_t>(s, "count");
     n.hpLevel = in.Field<int32_t>(s, "hpLevel");
     n.boxCountBalance = in.Field<float>(s, "boxCountBalance");
@@ -310,6 +330,7 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
     n.launchY = in.Item<float>(launch, 1, "launch");
     n.firstBallArrived = in.Field<bool>(s, "firstBallArrived");
     n.rewardType = in.Field<int32_t>(s, "rewardType");
+    n.check = ReadCheck(in, in.Field<std::string>(s, "check"));
     const json& ending = in.Child(s, "ending", true);
     if (ending.size() != 3) in.Fail("ending");
     n.endingScore = in.Item<int32_t>(ending, 0, "ending");
@@ -327,10 +348,7 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
         r.inputs.push_back(i);
     }
     r.left = in.Field<uint64_t>(record, "left");
-    const std::string check = in.Field<std::string>(record, "check");
-    char* end = nullptr;
-    r.check = std::strtoull(check.c_str(), &end, 16);
-    if (check.size() != 16 || !end || *end != '\0') in.Fail("check");
+    r.check = ReadCheck(in, in.Field<std::string>(record, "check"));
     if (in.ok() && !r.inputs.empty() && r.left < last) in.Fail("the frame it was left, before its last action");
     if (!in.ok()) {
         why = "it is damaged (" + in.problem() + ")";

@@ -62,6 +62,9 @@ struct RunSnapshot {
     std::array<int32_t, kBallKindCount> ownedBalls{};
     int32_t bestScore = 0;
     bool tutorialFinished = false;
+    /// The settings as they stood: the pause screen can switch them during the turn.
+    bool hapticOn = true;
+    bool effectOn = true;
 
     // The run.
     int32_t count = 0;
@@ -84,6 +87,8 @@ struct RunSnapshot {
     float launchY = 0.0f;
     bool firstBallArrived = false;
 
+    /// The check of the state as the snapshot was taken (see RunRecord::check).
+    uint64_t check = 0;
     /// The purpose of the last rewarded ad asked for, which a late reward is routed by.
     int32_t rewardType = 0;
 

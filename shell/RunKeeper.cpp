@@ -111,6 +111,7 @@ void RunKeeper::FrameEnded() {
         shown_ = 0;
         record_.inputs.clear();
         Capture(record_.snapshot);
+        record_.snapshot.check = Check();
         keeping_ = true;
         dirty_ = true;
     }
@@ -151,7 +152,9 @@ void RunKeeper::Capture(RunSnapshot& s) const {
         s.ownedBalls = gm->ownedBalls;
         s.bestScore = gm->i_bestScore;
         s.tutorialFinished = gm->isTutorialFinish;
+        s.hapticOn = gm->isHapticOn;
     }
+    if (const SoundManager* sound = SoundManager::Instance) s.effectOn = sound->isEffectOn;
     if (const InGameManager* run = InGameManager::Instance) {
         s.count = run->i_count;
         s.hpLevel = run->i_hpLevel;
@@ -223,7 +226,9 @@ void RunKeeper::Apply(const RunSnapshot& s) {
         gm->ownedBalls = s.ownedBalls;
         gm->i_bestScore = s.bestScore;
         gm->isTutorialFinish = s.tutorialFinished;
+        gm->isHapticOn = s.hapticOn;
     }
+    if (SoundManager* sound = SoundManager::Instance) sound->isEffectOn = s.effectOn;
     if (InGameManager* run = InGameManager::Instance) {
         run->i_count = s.count;
         run->i_hpLevel = s.hpLevel;
@@ -296,7 +301,10 @@ bool RunKeeper::ProgressMatchesStore(std::string& why) const {
     if (!gm) return true;
     PreferenceStore& prefs = const_cast<Engine&>(engine()).prefs();
     bool same = prefs.GetInt("i_coin", 1) == gm->i_coin && prefs.GetInt("i_bestScore", 0) == gm->i_bestScore &&
-                prefs.GetBool("isTutorialFinish", false) == gm->isTutorialFinish;
+                prefs.GetBool("isTutorialFinish", false) == gm->isTutorialFinish &&
+                prefs.GetBool("isHapticOn", true) == gm->isHapticOn;
+    if (const SoundManager* sound = SoundManager::Instance)
+        same = same && prefs.GetBool("EffectOn", true) == sound->isEffectOn;
     for (int kind = 0; kind < kBallKindCount && same; ++kind)
         same = prefs.GetInt(kBallKindRules[kind].savedKey, kind == kBallNormal ? 1 : 0) == gm->ownedBalls[kind];
     if (!same) why = "its replay does not come to the saved progress";
@@ -344,6 +352,7 @@ bool RunKeeper::Resume(const std::function<void()>& runFrame) {
         runFrame();
 
     Apply(record.snapshot);
+    if (Check() != record.snapshot.check) why = "its snapshot does not restore to the state it was taken in";
     size_t next = 0;
     for (uint64_t shown = 1; shown <= record.left; ++shown) {
         for (; next < inputs.size() && inputs[next].frame <= shown; ++next) {
@@ -355,7 +364,7 @@ bool RunKeeper::Resume(const std::function<void()>& runFrame) {
     replaying_ = false;
     shown_ = record.left;
 
-    if (Check() != record.check) why = "its replay does not come to the state it was left in";
+    if (why.empty() && Check() != record.check) why = "its replay does not come to the state it was left in";
     if (why.empty()) ProgressMatchesStore(why);
     if (!why.empty()) {
         SetAside(text, why);
