@@ -8,8 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/prefs/PreferenceBatch.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "shell/RunKeeper.h"
 #include "platform/services/Services.h"
+#include "shell/RunKeeper.h"
 
 namespace bb {
 

@@ -98,7 +98,9 @@ public:
         Fail(what);
         return T{};
     }
-    template <typename T> T Field(const json& object, const char* key) { return Get<T>(Child(object, key), key); }
+    template <typename T> T Field(const json& object, const char* key) {
+        return Get<T>(Child(object, key), key);
+    }
     template <typename T> T Item(const json& array, size_t i, const char* what) {
         if (!array.is_array() || i >= array.size()) {
             Fail(what);
@@ -349,7 +351,8 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
     }
     r.left = in.Field<uint64_t>(record, "left");
     r.check = ReadCheck(in, in.Field<std::string>(record, "check"));
-    if (in.ok() && !r.inputs.empty() && r.left < last) in.Fail("the frame it was left, before its last action");
+    if (in.ok() && !r.inputs.empty() && r.left < last)
+        in.Fail("the frame it was left, before its last action");
     if (!in.ok()) {
         why = "it is damaged (" + in.problem() + ")";
         return false;

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "ads/AdsTotalManager.h"
-#include "core/RunRecord.h"
 #include "core/BallKind.h"
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
+#include "core/RunRecord.h"
 #include "field/BoxObj.h"
 #include "field/BoxSpawnManager.h"
 #include "field/CircleBoxObj.h"

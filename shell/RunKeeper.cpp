@@ -14,11 +14,11 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/AdScreen.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
-#include "platform/ObjectPool.h"
 #include "shell/ButtonInput.h"
 #include "shell/ObjectPoolManager.h"
 #include "shell/SoundManager.h"
@@ -97,8 +97,8 @@ void RunKeeper::BeforeAction(const EventSystem::Queued&) {
 void RunKeeper::AfterAction(const EventSystem::Queued& action) {
     if (replaying_ || !keeping_) return;
     // Taken in the shown frame that is running now, the one after the last that ended.
-    record_.inputs.push_back(
-        RunInput{shown_ + 1, ActionCode(action.action), action.pointerId, action.position.x, action.position.y});
+    record_.inputs.push_back(RunInput{shown_ + 1, ActionCode(action.action), action.pointerId,
+                                      action.position.x, action.position.y});
     // A drag alone changes nothing that the next press or release would not write anyway.
     if (action.action != PointerAction::Move) dirty_ = true;
 }
@@ -174,7 +174,8 @@ void RunKeeper::Capture(RunSnapshot& s) const {
             const ObjectPoolManager* pools = ObjectPoolManager::Instance;
             if (const auto* square = box->gameObject().GetComponent<BoxObj>()) {
                 if (pools && pools->boxNormal)
-                    b.copy = static_cast<uint32_t>(std::max<int64_t>(0, pools->boxNormal->IndexOf(&box->gameObject())));
+                    b.copy = static_cast<uint32_t>(
+                        std::max<int64_t>(0, pools->boxNormal->IndexOf(&box->gameObject())));
                 b.hp = square->i_hp;
                 b.isSpecial = square->isSpecial;
                 b.isDouble = square->isDouble;
@@ -292,21 +293,23 @@ void RunKeeper::SetAside(const std::string& text, const std::string& why) {
         prefs.DeleteKey(kKey);
     }
     keeping_ = false;
-    Log().Warning("The run in progress could not be resumed (" + why +
-                  "); it is kept aside as \"" + kSetAsideKey + "\" and the game opens at home");
+    Log().Warning("The run in progress could not be resumed (" + why + "); it is kept aside as \"" +
+                  kSetAsideKey + "\" and the game opens at home");
 }
 
 bool RunKeeper::ProgressMatchesStore(std::string& why) const {
     const GameManager* gm = GameManager::Instance;
     if (!gm) return true;
     PreferenceStore& prefs = const_cast<Engine&>(engine()).prefs();
-    bool same = prefs.GetInt("i_coin", 1) == gm->i_coin && prefs.GetInt("i_bestScore", 0) == gm->i_bestScore &&
+    bool same = prefs.GetInt("i_coin", 1) == gm->i_coin &&
+                prefs.GetInt("i_bestScore", 0) == gm->i_bestScore &&
                 prefs.GetBool("isTutorialFinish", false) == gm->isTutorialFinish &&
                 prefs.GetBool("isHapticOn", true) == gm->isHapticOn;
     if (const SoundManager* sound = SoundManager::Instance)
         same = same && prefs.GetBool("EffectOn", true) == sound->isEffectOn;
     for (int kind = 0; kind < kBallKindCount && same; ++kind)
-        same = prefs.GetInt(kBallKindRules[kind].savedKey, kind == kBallNormal ? 1 : 0) == gm->ownedBalls[kind];
+        same =
+            prefs.GetInt(kBallKindRules[kind].savedKey, kind == kBallNormal ? 1 : 0) == gm->ownedBalls[kind];
     if (!same) why = "its replay does not come to the saved progress";
     return same;
 }

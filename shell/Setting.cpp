@@ -1,10 +1,9 @@
 #include "shell/Setting.h"
 
-#include "shell/RunKeeper.h"
-
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/services/Services.h"
+#include "shell/RunKeeper.h"
 #include "shell/SoundManager.h"
 
 namespace bb {

@@ -1,9 +1,5 @@
 #include "ui/EndingUIManager.h"
 
-#include "platform/Engine.h"
-#include "platform/prefs/PreferenceBatch.h"
-#include "shell/RunKeeper.h"
-
 #include <string>
 
 #include "ads/AdsTotalManager.h"
@@ -11,10 +7,13 @@
 #include "core/NumberFormat.h"
 #include "core/RewardType.h"
 #include "platform/AnimationPlayer.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/prefs/PreferenceBatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/ButtonInput.h"
+#include "shell/RunKeeper.h"
 #include "shell/SoundManager.h"
 #include "ui/InGameUIManager.h"
 

@@ -91,7 +91,8 @@ void BM_ResumeALongTurn(benchmark::State& state) {
         game.Start();
         const auto end = std::chrono::steady_clock::now();
         EngineScope running(game.engine());
-        resumed = resumed && game.resumedRun() && PauseManager::Instance && PauseManager::Instance->IsPaused();
+        resumed =
+            resumed && game.resumedRun() && PauseManager::Instance && PauseManager::Instance->IsPaused();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     if (!resumed) state.SkipWithError("the kept run did not come back behind the pause screen");

@@ -174,7 +174,8 @@ bool JsonPreferenceStore::Write(std::string& why) const {
     for (const auto& [key, text] : texts_)
         file[key] = text;
     // A text that is not UTF-8 is written with replacement characters rather than not at all.
-    return FileIo::Replace(path_, file.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", why);
+    return FileIo::Replace(path_, file.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                           why);
 }
 
 } // namespace bb

@@ -10,7 +10,8 @@
 //   it is moved aside to "<name>.damaged-<n>" with one log line, and a fresh store starts.
 // - A file that cannot be read (no permission, a folder, an I/O error) is left as it is: this launch
 //   runs from memory with one log line.
-// - An entry whose value is neither a 32-bit integer nor a string is skipped with one line: that key reads as absent
+// - An entry whose value is neither a 32-bit integer nor a string is skipped with one line: that key reads as
+// absent
 //   (its default) and stays in the file until the game writes the key; every other entry is kept.
 //
 // A write that fails (disk full, a folder gone or read-only) leaves the file as it was. The values

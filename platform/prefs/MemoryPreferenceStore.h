@@ -27,7 +27,9 @@ public:
         values_.erase(key);
         texts_[key] = value;
     }
-    bool HasKey(const std::string& key) const override { return values_.count(key) > 0 || texts_.count(key) > 0; }
+    bool HasKey(const std::string& key) const override {
+        return values_.count(key) > 0 || texts_.count(key) > 0;
+    }
     void DeleteKey(const std::string& key) override {
         values_.erase(key);
         texts_.erase(key);

@@ -187,9 +187,10 @@ bool WebPreferenceStore::WriteUnsaved(std::string& failure) {
         std::string name = prefix_ + key;
         auto it = values_.find(key);
         auto text = texts_.find(key);
-        int refused = it != values_.end()      ? bb_storage_set(name.c_str(), std::to_string(it->second).c_str())
-                      : text != texts_.end() ? bb_storage_set(name.c_str(), (kTextMark + text->second).c_str())
-                                             : bb_storage_remove(name.c_str());
+        int refused = it != values_.end() ? bb_storage_set(name.c_str(), std::to_string(it->second).c_str())
+                      : text != texts_.end()
+                          ? bb_storage_set(name.c_str(), (kTextMark + text->second).c_str())
+                          : bb_storage_remove(name.c_str());
         if (Take(refused, failure)) return false;
         unsaved_.erase(unsaved_.begin());
     }

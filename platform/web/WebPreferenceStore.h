@@ -1,8 +1,8 @@
 // The page's saved progress: the browser's localStorage, one item per key.
 //
 // Every item is the key with the store's prefix in front ("boxburst.i_coin"), holding the value as
-// decimal text (a text value as "text:" and the text), so the page shares its origin's storage with anything else there and delete-all
-// takes only the game's items.
+// decimal text (a text value as "text:" and the text), so the page shares its origin's storage with anything
+// else there and delete-all takes only the game's items.
 //
 // Values are kept in memory, so reads never touch the browser. All items are read once, when the
 // store is made; each change outside a batch is written through at once, a batch's changes together

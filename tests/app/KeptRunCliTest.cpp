@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"RewardSelectionOpen", true, kSelectionOpen, "click btn_ballSelect0\nwaitfor touch 10\ndump\n",
                [](const nlohmann::json& d) { return Visible(d, "btn_ballSelect0"); }},
         Moment{"OfferPromptOpen", true, kSelectionOpen + "click btn_ballSelect2Ad\nwait 0.7\n",
-               "click btn_askCoin\nwait 1\ndump\n", [](const nlohmann::json& d) { return Visible(d, "btn_askCoin"); }},
+               "click btn_askCoin\nwait 1\ndump\n",
+               [](const nlohmann::json& d) { return Visible(d, "btn_askCoin"); }},
         Moment{"GameOverPopupOpen", false, ScriptToGameOver(), "click btn_noThanks\nwait 1\ndump\n",
                [](const nlohmann::json& d) { return Visible(d, "btn_noThanks"); }},
         Moment{"EndingScreen", false, kEnding, "click btn_getCoin\nwait 1\ndump\n",
@@ -132,8 +133,8 @@ TEST(KeptRun, AnAdShowingWhenTheGameWasLeftCountsAsClosedEarly) {
     const nlohmann::json left = LastDump(first);
     ASSERT_TRUE(left["adScreen"]["showing"].get<bool>()) << left.dump();
 
-    ShellResult second = RunHeadlessScript("dump\nclick btn_resume\nwait 0.3\ndump\nclick btn_noThanks\nwait 1\ndump\n",
-                                           dir.path(), kSeed);
+    ShellResult second = RunHeadlessScript(
+        "dump\nclick btn_resume\nwait 0.3\ndump\nclick btn_noThanks\nwait 1\ndump\n", dir.path(), kSeed);
     ASSERT_EQ(second.code, 0) << second.out;
     std::vector<nlohmann::json> dumps = JsonLines(second.out);
     ASSERT_EQ(dumps.size(), 3u);
@@ -189,7 +190,8 @@ TEST_P(KeptRunDamage, IsSetAsideWithOneLineAndTheLaunchOpensHomeWithProgressInta
     EXPECT_EQ(home["SoundManager"], left["SoundManager"]);
     size_t lines = 0;
     for (const auto& line : home["log"])
-        lines += line.get<std::string>().find("The run in progress could not be resumed") != std::string::npos;
+        lines +=
+            line.get<std::string>().find("The run in progress could not be resumed") != std::string::npos;
     EXPECT_EQ(lines, 1u) << home["log"].dump();
 
     DebugLog log;
@@ -202,15 +204,22 @@ INSTANTIATE_TEST_SUITE_P(
     KeptRun, KeptRunDamage,
     ::testing::Values(
         Damage{"NotJson", [](const std::string& r) { return r.substr(0, r.size() / 2); }},
-        Damage{"AnotherVersion", [](const std::string& r) { return Replace(r, "\"version\":1", "\"version\":2"); }},
+        Damage{"AnotherVersion",
+               [](const std::string& r) { return Replace(r, "\"version\":1", "\"version\":2"); }},
         Damage{"AFieldMissing", [](const std::string& r) { return Replace(r, "\"boxes\":", "\"boxen\":"); }},
         Damage{"AFlagThatIsANumber",
-               [](const std::string& r) { return Replace(r, "\"isFirstGameOver\":true", "\"isFirstGameOver\":1"); }},
+               [](const std::string& r) {
+                   return Replace(r, "\"isFirstGameOver\":true", "\"isFirstGameOver\":1");
+               }},
         // Well formed, but the replay cannot arrive at the state it was left in.
-        Damage{"ACheckItDoesNotReplayTo", [](const std::string& r) { return Replace(r, "\"check\":\"", "\"check\":\"0"); }},
-        Damage{"AnotherBalance", [](const std::string& r) { return Replace(r, "\"coins\":500", "\"coins\":600"); }},
+        Damage{"ACheckItDoesNotReplayTo",
+               [](const std::string& r) { return Replace(r, "\"check\":\"", "\"check\":\"0"); }},
+        Damage{"AnotherBalance",
+               [](const std::string& r) { return Replace(r, "\"coins\":500", "\"coins\":600"); }},
         Damage{"ActionsOutOfOrder",
-               [](const std::string& r) { return Replace(r, "\"inputs\":[[", "\"inputs\":[[999999,0,0,1,1],["); }}),
+               [](const std::string& r) {
+                   return Replace(r, "\"inputs\":[[", "\"inputs\":[[999999,0,0,1,1],[");
+               }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
