@@ -298,7 +298,7 @@ int main(int argc, char** argv) {
         // The bot's game has no picture, no window and no end of its own but its runs: these would go
         // unheard.
         for (const char* unused : {"--seconds", "--screenshot", "--physics-debug", "--show-fps",
-                                   "--window-size", "--frame-report"}) {
+                                   "--window-size", "--frame-report", "--follow-focus"}) {
             if (app.count(unused) > 0) {
                 std::cerr << "boxburst: --autoplay takes no " << unused << "\n";
                 return kUsageError;

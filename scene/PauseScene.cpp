@@ -21,14 +21,14 @@ constexpr Vec2 kPauseCard{820.0f, 1000.0f};
 constexpr Vec2 kResumeButton{640.0f, 150.0f};
 constexpr Vec2 kAskCard{760.0f, 560.0f};
 constexpr Vec2 kAskButton{300.0f, 130.0f};
-constexpr Vec2 kPauseBar{24.0f, 64.0f};
+constexpr Vec2 kPauseBar{20.0f, 54.0f};
 
 /// Two upright bars on the pause button.
 void PauseIcon(UiFactory& ui, Button& button) {
     for (int side = 0; side < 2; ++side) {
         GameObject* bar =
             ui.Element(side == 0 ? "btn_pause_barLeft" : "btn_pause_barRight", &button.gameObject(),
-                       {0.5f, 0.5f}, kPauseBar, {side == 0 ? -20.0f : 20.0f, 0.0f});
+                       {0.5f, 0.5f}, kPauseBar, {side == 0 ? -17.0f : 17.0f, 0.0f});
         ui.AddImage(bar, layout::kWhite, 6.0f)->raycastTarget = false;
     }
 }
@@ -67,9 +67,9 @@ void BuildPause(Engine& e, GameObject& playUi) {
     auto* pause = e.CreateObject("PauseManager")->AddComponent<PauseManager>();
     pause->homeSceneName = kGameSceneName;
 
-    Button* pauseButton = ui.MakeButton(
-        "btn_pause", &playUi, {1.0f, 0.0f}, {layout::kPauseButtonSize, layout::kPauseButtonSize},
-        {-100.0f, layout::kHudRowY + 20.0f}, "", layout::kPanel, layout::kWhite);
+    Button* pauseButton = ui.MakeButton("btn_pause", &playUi, {1.0f, 0.0f},
+                                        {layout::kPauseButtonSize, layout::kPauseButtonSize},
+                                        {-100.0f, layout::kHudRowY}, "", layout::kPanel, layout::kWhite);
     PauseIcon(ui, *pauseButton);
     pauseButton->onClick = [pause] { pause->GetBtnPause(); };
 
