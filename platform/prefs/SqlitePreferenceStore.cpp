@@ -163,17 +163,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenAndCheck() {
         return OpenResult::kDamaged;
     }
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)") ||
-        !Exec("CREATE TABLE IF NOT EXISTS texts (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") ||
         !LoadAll() || !LoadTexts())
         return fail(sqlite3_errcode(db_));
     if (sqlite3_prepare_v2(
             db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
             -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(
-            db_, "INSERT INTO texts (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
-            -1, &upsertText_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM texts WHERE key = ?1", -1, &removeText_, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK)
         return fail(sqlite3_errcode(db_));
     return OpenResult::kOk;
 }
@@ -211,7 +206,33 @@ bool SqlitePreferenceStore::LoadAll() {
     return true;
 }
 
+bool SqlitePreferenceStore::PrepareTexts() {
+    return sqlite3_prepare_v2(
+               db_,
+               "INSERT INTO texts (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", -1,
+               &upsertText_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "DELETE FROM texts WHERE key = ?1", -1, &removeText_, nullptr) ==
+               SQLITE_OK;
+}
+
+void SqlitePreferenceStore::DropTextStatements() {
+    sqlite3_finalize(upsertText_);
+    sqlite3_finalize(removeText_);
+    upsertText_ = nullptr;
+    removeText_ = nullptr;
+}
+
 bool SqlitePreferenceStore::LoadTexts() {
+    // The table of texts is made by the first text written: opening a file of numbers only writes
+    // nothing, so it opens under another program's write lock too.
+    sqlite3_stmt* exists = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'texts'", -1,
+                           &exists, nullptr) != SQLITE_OK)
+        return false;
+    const int found = sqlite3_step(exists);
+    sqlite3_finalize(exists);
+    if (found == SQLITE_DONE) return true;
+    if (found != SQLITE_ROW || !PrepareTexts()) return false;
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM texts", -1, &select, nullptr) != SQLITE_OK)
         return false;
@@ -351,7 +372,25 @@ bool SqlitePreferenceStore::WriteDirty() {
         return false;
     };
     if (!Exec("BEGIN IMMEDIATE")) return fail();
-    if (wipePending_ && (!Exec("DELETE FROM prefs") || !Exec("DELETE FROM texts"))) return fail();
+    // The first text the file is given makes its table, in the same transaction.
+    const bool makeTexts = !upsertText_ && std::any_of(entries_.begin(), entries_.end(), [](const auto& e) {
+        return e.second.dirty && e.second.present && e.second.isText;
+    });
+    if (makeTexts &&
+        (!Exec("CREATE TABLE IF NOT EXISTS texts (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") ||
+         !PrepareTexts())) {
+        const bool failed = fail();
+        DropTextStatements();
+        return failed;
+    }
+    auto failMade = [&] {
+        const bool failed = fail();
+        // Rolled back, the new table is gone with the rest.
+        if (makeTexts) DropTextStatements();
+        return failed;
+    };
+    if (wipePending_ && (!Exec("DELETE FROM prefs") || (upsertText_ && !Exec("DELETE FROM texts"))))
+        return failMade();
     for (const auto& [key, entry] : entries_) {
         if (!entry.dirty) continue;
         // A key is one kind at a time: the row of the other kind goes in the same transaction.
@@ -359,15 +398,14 @@ bool SqlitePreferenceStore::WriteDirty() {
         const bool text = entry.present && entry.isText;
         if (!Step(number ? upsert_ : remove_, key, number ? &entry : nullptr) ||
             !Step(text ? upsertText_ : removeText_, key, text ? &entry : nullptr)) {
-            const bool failed = fail();
             sqlite3_reset(upsert_);
             sqlite3_reset(remove_);
-            sqlite3_reset(upsertText_);
-            sqlite3_reset(removeText_);
-            return failed;
+            if (upsertText_) sqlite3_reset(upsertText_);
+            if (removeText_) sqlite3_reset(removeText_);
+            return failMade();
         }
     }
-    if (!Exec("COMMIT")) return fail();
+    if (!Exec("COMMIT")) return failMade();
     if (lockRefused_) {
         lockRefused_ = false;
         sqlite3_busy_timeout(db_, options_.writeWaitMs);
@@ -377,6 +415,8 @@ bool SqlitePreferenceStore::WriteDirty() {
 }
 
 bool SqlitePreferenceStore::Step(sqlite3_stmt* stmt, const std::string& key, const Entry* entry) {
+    // No table of texts yet: there is no text row to remove.
+    if (!stmt) return true;
     sqlite3_reset(stmt);
     sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (entry && entry->isText)

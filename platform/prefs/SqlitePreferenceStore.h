@@ -104,6 +104,8 @@ private:
     void CloseDb();
     bool LoadAll();
     bool LoadTexts();
+    bool PrepareTexts();
+    void DropTextStatements();
     bool Step(sqlite3_stmt* stmt, const std::string& key, const Entry* entry);
     void SetAside(const std::string& reason);
     bool Exec(const char* sql);
