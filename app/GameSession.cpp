@@ -132,7 +132,7 @@ void GameSession::Background() {
     EngineScope running(*engine_);
     if (PauseManager* pause = PauseManager::Instance) pause->Pause();
     // A phone may end a game in the background without a word: the run is kept as it stands now.
-    if (RunKeeper::Instance) RunKeeper::Instance->Left();
+    if (RunKeeper::Instance) RunKeeper::Instance->WentToBackground();
 }
 
 void GameSession::Foreground() {

@@ -345,7 +345,7 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
         RunInput i{in.Item<uint64_t>(a, 0, "an action"), in.Item<int32_t>(a, 1, "an action"),
                    in.Item<int32_t>(a, 2, "an action"), in.Item<float>(a, 3, "an action"),
                    in.Item<float>(a, 4, "an action")};
-        if (i.frame < last || i.action < 0 || i.action > 2) in.Fail("an action out of order");
+        if (i.frame < last || i.action < 0 || i.action > 3) in.Fail("an action out of order");
         last = i.frame;
         r.inputs.push_back(i);
     }

@@ -37,7 +37,9 @@ struct RunPool {
     std::vector<uint32_t> free;
 };
 
-/// One pointer action: kind 0 down, 1 move, 2 up; canvas position. `frame` is the shown frame that
+/// One action: a pointer's kind 0 down, 1 move, 2 up, at a canvas position; or kind 3, the game
+/// went to the background (and so behind the pause screen) after that shown frame (0: before the
+/// first). `frame` is the shown frame that
 /// took it, 1 for the first after the snapshot.
 struct RunInput {
     uint64_t frame = 0;

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "shell/ButtonInput.h"
 #include "shell/ObjectPoolManager.h"
+#include "shell/PauseManager.h"
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
 #include "ui/EndingUIManager.h"
@@ -36,6 +37,9 @@ constexpr int kSettleFrames = 60;
 int32_t ActionCode(PointerAction a) {
     return a == PointerAction::Down ? 0 : (a == PointerAction::Move ? 1 : 2);
 }
+
+/// The action kind of going to the background.
+constexpr int32_t kBackground = 3;
 
 PointerAction ActionOf(int32_t code) {
     return code == 0 ? PointerAction::Down : (code == 1 ? PointerAction::Move : PointerAction::Up);
@@ -106,7 +110,11 @@ void RunKeeper::AfterAction(const EventSystem::Queued& action) {
 void RunKeeper::FrameEnded() {
     if (replaying_) return;
     shown_ += 1;
-    if (turnStarting_) {
+    // An ad over the game (an interstitial, a rewarded ad whose reward brought aiming back) is not
+    // part of any snapshot: a launch closes it. The turn's snapshot waits until it is gone, and the
+    // record of the turn before goes on meanwhile.
+    const AdScreen* screen = engine().services().ads->screen();
+    if (turnStarting_ && !(screen && screen->showing())) {
         turnStarting_ = false;
         shown_ = 0;
         record_.inputs.clear();
@@ -118,6 +126,13 @@ void RunKeeper::FrameEnded() {
     if (keeping_ && dirty_) Write();
     dirty_ = false;
     batch_.reset();
+}
+
+void RunKeeper::WentToBackground() {
+    if (replaying_ || !keeping_) return;
+    // Between frames: after the shown frame that ended last.
+    record_.inputs.push_back(RunInput{shown_, kBackground, 0, 0.0f, 0.0f});
+    Left();
 }
 
 void RunKeeper::Left() {
@@ -328,14 +343,16 @@ bool RunKeeper::Resume(const std::function<void()>& runFrame) {
     std::vector<RunInput> inputs;
     for (size_t i = 0; i < record.inputs.size(); ++i) {
         const RunInput& in = record.inputs[i];
-        if (in.action == 0) {
+        if (in.action == 0 && in.pointerId >= 0) {
             bool released = false;
             for (size_t j = i + 1; j < record.inputs.size() && !released; ++j)
-                released = record.inputs[j].pointerId == in.pointerId && record.inputs[j].action != 1;
+                released = record.inputs[j].pointerId == in.pointerId && record.inputs[j].action != 1 &&
+                           record.inputs[j].action != kBackground;
             if (!released) {
                 // Skip this pointer's actions from here on.
                 for (size_t j = i; j < record.inputs.size(); ++j) {
-                    if (record.inputs[j].pointerId != in.pointerId) inputs.push_back(record.inputs[j]);
+                    if (record.inputs[j].pointerId != in.pointerId || record.inputs[j].action == kBackground)
+                        inputs.push_back(record.inputs[j]);
                 }
                 break;
             }
@@ -357,12 +374,22 @@ bool RunKeeper::Resume(const std::function<void()>& runFrame) {
     Apply(record.snapshot);
     if (Check() != record.snapshot.check) why = "its snapshot does not restore to the state it was taken in";
     size_t next = 0;
+    // Going to the background comes between frames, as the session's Background does it.
+    auto backgroundAfter = [&](uint64_t shown) {
+        for (; next < inputs.size() && inputs[next].frame <= shown && inputs[next].action == kBackground;
+             ++next) {
+            if (PauseManager::Instance) PauseManager::Instance->Pause();
+        }
+    };
+    backgroundAfter(0);
     for (uint64_t shown = 1; shown <= record.left; ++shown) {
-        for (; next < inputs.size() && inputs[next].frame <= shown; ++next) {
+        for (; next < inputs.size() && inputs[next].frame <= shown && inputs[next].action != kBackground;
+             ++next) {
             const RunInput& in = inputs[next];
             engine().eventSystem().Queue(ActionOf(in.action), in.pointerId, Vec2{in.x, in.y});
         }
         runFrame();
+        backgroundAfter(shown);
     }
     replaying_ = false;
     shown_ = record.left;

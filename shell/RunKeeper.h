@@ -60,6 +60,9 @@ public:
     /// The game is closing or going to the background: the record is written as it stands now, so
     /// the next launch comes back to this very frame.
     void Left();
+    /// The game went to the background (the window lost the focus, the page was hidden): that
+    /// pauses it, so it is one of the run's actions; the record is written as it stands.
+    void WentToBackground();
     /// Whether the saved progress holds a kept run.
     bool HasKeptRun() const;
     /// Brings back the kept run: `runFrame` runs one frame of this game. True when the run came
