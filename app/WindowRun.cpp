@@ -11,6 +11,8 @@
 #include "platform/services/LocalLeaderboard.h"
 #include "platform/services/SdlUrlOpener.h"
 #include "platform/services/SdlVibrator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/FrameReport.h"
 #include "platform/window/GpuRenderer.h"
@@ -19,12 +21,15 @@
 #include "scene/Art.h"
 #include "scene/SceneLayout.h"
 #include "shell/FrameChecker.h"
+#include "shell/PauseManager.h"
 
 namespace bb {
 
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
+/// The pointer the pause keys press with: apart from the mouse (0) and the fingers (from 1).
+constexpr int kKeyPointer = 99;
 
 int WriteScreenshot(SoftwareRenderer& renderer, const std::string& path) {
     if (path.empty()) return 0;
@@ -70,6 +75,42 @@ void FeedOne(std::deque<EventSystem::Queued>& pending, EventSystem& events, Scri
                                                 : (next.action == PointerAction::Move ? "drag" : "release"))
          << ' ' << next.position.x << ' ' << next.position.y << ' ' << next.pointerId;
     recorder.Input(line.str());
+}
+
+/// Escape or P: presses the pause button, or RESUME while the pause screen shows, as a finger would,
+/// so a record replays it. Nothing when neither is on top where it is.
+void PressPauseKey(Engine& engine, std::deque<EventSystem::Queued>& pending, bool recording) {
+    PauseManager* pause = PauseManager::Instance;
+    GameObject* target = engine.Find(pause && pause->IsPaused() ? "btn_resume" : "btn_pause");
+    RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !target->activeInHierarchy() || GroupAlpha(*target) <= 0.0f) return;
+    const Vec2 centre = rect->CanvasRect().Center();
+    GameObject* hit = engine.eventSystem().Raycast(centre);
+    bool onTop = false;
+    for (GameObject* o = hit; o && !onTop; o = o->parent())
+        onTop = o == target;
+    if (!onTop) return;
+    const EventSystem::Queued press[] = {{PointerAction::Down, kKeyPointer, centre},
+                                         {PointerAction::Up, kKeyPointer, centre}};
+    for (const EventSystem::Queued& q : press) {
+        if (recording)
+            pending.push_back(q);
+        else
+            engine.eventSystem().Queue(q.action, q.pointerId, q.position);
+    }
+}
+
+/// Focus lost, minimised or hidden: the game goes to the background through the session, as a
+/// script's `background` does, and the record says so; back in focus, `foreground`.
+void FollowFocus(GameSession& game, SdlWindow& window, ScriptRecorder& recorder) {
+    if (window.TakeFocusLost() && !game.inBackground()) {
+        game.Background();
+        recorder.Instant("background");
+    }
+    if (window.focused() && game.inBackground()) {
+        game.Foreground();
+        recorder.Instant("foreground");
+    }
 }
 
 } // namespace
@@ -183,9 +224,13 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     FramePacer pacer;
     float lastFrameSeconds = GameSession::kFrameSeconds;
     FrameReport report(options.started);
+    const bool followFocus = !automated || options.followFocus;
+    bool wasPaused = false;
     game.SetAfterFrame([&] {
         // Once closed, an automated run finishes without showing or waiting.
         if (window->closed()) return;
+        if (wasPaused && !engine.paused()) report.Resumed();
+        wasPaused = engine.paused();
         const bool onGpu = gpu && !renderer.showPhysics;
         renderer.rasterise = !onGpu;
         if (onGpu) {
@@ -208,6 +253,9 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
         }
         if (window->TakeDebugToggle()) renderer.showPhysics = !renderer.showPhysics;
         if (window->TakeFrameTimeToggle()) ToggleFrameTime(engine);
+        // A scripted run's keys would add inputs its script has not.
+        if (window->TakePauseKey() && !automated) PressPauseKey(engine, pending, recording);
+        if (followFocus) FollowFocus(game, *window, recorder);
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
         renderer.Resize(dw, dh);

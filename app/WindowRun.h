@@ -32,6 +32,9 @@ struct WindowOptions {
     /// Empty: no record. Else the seed and every input, frame by frame, are written there as a
     /// script; the clock then moves in exact 1/60 s frames, as a replay's does.
     std::string recordPath;
+    /// A scripted run pauses when the window loses the focus, as a player's window always does (a
+    /// script otherwise says `background` itself, so windows of other runs cannot change it).
+    bool followFocus = false;
 };
 
 /// Returns the exit code: 0, 1 when there is no display (with one line pointing to --headless) or

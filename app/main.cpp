@@ -227,6 +227,7 @@ int main(int argc, char** argv) {
     std::string autoplayText;
     std::string recordPath;
     std::string adFill;
+    bool followFocus = false;
     app.add_flag("--headless", headless, "Run without a window (tests, replays, benchmarks)");
     app.add_option("--seed", seedText,
                    "Seed of the game's random numbers (default: 0 headless, a fresh one in a window, which "
@@ -246,6 +247,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Validator(CheckWindowSize, "WxH"));
     app.add_flag("--frame-report", frameReport,
                  "In a window: print the time to the first frame, the longest frame and the CPU per frame");
+    app.add_flag("--follow-focus", followFocus,
+                 "In a scripted window run: losing the focus pauses the game, as it always does a player's");
     app.add_flag("--physics-debug", physicsDebug,
                  "Draw colliders, grid cells and ball velocities over the field (F3 toggles it in a window)");
 
@@ -295,7 +298,7 @@ int main(int argc, char** argv) {
         // The bot's game has no picture, no window and no end of its own but its runs: these would go
         // unheard.
         for (const char* unused : {"--seconds", "--screenshot", "--physics-debug", "--show-fps",
-                                   "--window-size", "--frame-report"}) {
+                                   "--window-size", "--frame-report", "--follow-focus"}) {
             if (app.count(unused) > 0) {
                 std::cerr << "boxburst: --autoplay takes no " << unused << "\n";
                 return kUsageError;
@@ -338,6 +341,7 @@ int main(int argc, char** argv) {
     if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &window.width, &window.height);
     window.freshSeed = freshSeed;
     window.recordPath = recordPath;
+    window.followFocus = followFocus;
     bool automated = !scriptPath.empty() || seconds > 0.0;
     return bb::RunInWindow(session, script.actions, run, automated, window);
 }

@@ -17,6 +17,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "shooting/BallShootingManager.h"
@@ -146,6 +147,10 @@ bool JourneyChecker::Resolve() {
     popup("rt_popupAsk", "img_fade_ask", {"btn_askCoin", "btn_askAds", "btn_askClose"});
     popup("rt_settingPopup", "img_settingFade",
           {"btn_sound", "btn_haptic", "btn_home", "btn_rate", "btn_settingClose"});
+    // The pause screen and its restart question lie over whatever is there, aiming included.
+    popup("rt_pausePopup", "img_pauseFade",
+          {"btn_resume", "btn_pauseSound", "btn_pauseHaptic", "btn_restart"}, true);
+    popup("rt_restartAsk", "img_restartFade", {"btn_restartYes", "btn_restartNo"}, true);
     for (Popup& p : popups_) {
         p.rootObject = engine_.Find(p.root);
         if (GameObject* fade = engine_.Find(p.fade)) p.fadeImage = fade->GetComponent<Image>();
@@ -186,7 +191,7 @@ std::string JourneyChecker::FirstBrokenRule() {
     // The volley rule first: it counts the balls out, which the later rules read.
     for (auto rule : {&JourneyChecker::VolleyRule, &JourneyChecker::RunRule, &JourneyChecker::AimingRule,
                       &JourneyChecker::FieldRule, &JourneyChecker::CoinRule, &JourneyChecker::ScreenRule,
-                      &JourneyChecker::PopupRule}) {
+                      &JourneyChecker::PopupRule, &JourneyChecker::PauseRule}) {
         why = (this->*rule)();
         if (!why.empty()) break;
     }
@@ -422,6 +427,51 @@ std::string JourneyChecker::PopupRule() {
             }
         }
     }
+    return {};
+}
+
+namespace {
+
+void TakeObject(const GameObject& o, std::vector<double>& out) {
+    const Transform& t = o.transform();
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    out.insert(out.end(), {o.activeSelf() ? 1.0 : 0.0, p.x, p.y, p.z, s.x, s.y, s.z, t.localRotation()});
+    for (const GameObject* child : o.children())
+        TakeObject(*child, out);
+}
+
+} // namespace
+
+void JourneyChecker::TakeStill(std::vector<double>& out) const {
+    out.clear();
+    const GameTime& time = engine_.time();
+    out.insert(out.end(),
+               {time.time, static_cast<double>(time.frameCount), time.timeScale, engine_.fixedAccumulator()});
+    const InGameManager& run = *InGameManager::Instance;
+    const InGameUIManager& hud = *InGameUIManager::Instance;
+    const BallShootingManager& volley = *BallShootingManager::Instance;
+    out.insert(out.end(),
+               {static_cast<double>(run.i_count), static_cast<double>(run.i_hpLevel), run.f_boxCountBalance,
+                static_cast<double>(run.i_special), static_cast<double>(hud.i_score),
+                hud.isGameOver ? 1.0 : 0.0, static_cast<double>(volley.i_arrivedBall),
+                static_cast<double>(GameManager::Instance->i_coin)});
+    // The interface is left out: the pause screen itself animates, and its switches may change.
+    for (const GameObject* root : engine_.roots()) {
+        if (!root->GetComponent<Canvas>()) TakeObject(*root, out);
+    }
+}
+
+std::string JourneyChecker::PauseRule() {
+    const bool paused = engine_.paused();
+    if (!paused) {
+        wasPaused_ = false;
+        return {};
+    }
+    TakeStill(stillNow_);
+    const bool held = !wasPaused_ || stillNow_ == still_;
+    wasPaused_ = true;
+    still_.swap(stillNow_);
+    if (!held) return "the game moved while paused";
     return {};
 }
 

@@ -19,6 +19,7 @@
 #include "scene/AdsScene.h"
 #include "scene/Art.h"
 #include "scene/FieldScene.h"
+#include "scene/PauseScene.h"
 #include "scene/ProgressionScene.h"
 #include "scene/RewardScene.h"
 #include "scene/SceneLayout.h"
@@ -294,6 +295,7 @@ void BuildGame(Engine& e, const GameSceneOptions& options) {
     BuildAds(e);
     BuildRank(e);
     BuildSettings(e, *p.canvas, *p.homeUi);
+    BuildPause(e, *p.playUi);
     p.canvas->SetActive(true);
     loader->SetActive(true);
 }

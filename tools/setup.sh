@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev sqlite3 libcli11-dev nlohmann-json3-dev libpcg-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool
   desktop-file-utils
   sqlite3
   # The Debian package and its checks (tools/deb/check.sh): the manual page, the dependencies

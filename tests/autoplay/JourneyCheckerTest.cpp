@@ -58,9 +58,18 @@ TEST(JourneyChecker, AGameThatHoldsTogetherBreaksNoRule) {
     CheckedGame g;
     for (int i = 0; i < 3; ++i)
         g.Shoot();
+    // Paused mid-volley, the pause screen opening and closing over a game that stands still.
+    g.game.Press(540, 900);
+    g.game.Drag(540, 1300);
+    g.game.Release(540, 1300);
+    g.game.RunFrames(20);
+    g.game.session().Background();
+    g.game.RunFrames(120);
+    g.game.Click("btn_resume");
+    g.game.RunUntil(Aiming, 60.0);
     EXPECT_TRUE(g.checker.ok()) << g.checker.message();
     EXPECT_EQ(g.checker.runsStarted(), 1);
-    EXPECT_EQ(g.checker.turns(), 3);
+    EXPECT_EQ(g.checker.turns(), 4);
     EXPECT_TRUE(g.checker.inRun());
 }
 
@@ -86,6 +95,13 @@ TEST_P(BrokenStates, AreCaughtOnTheFrameWithTheirRule) {
 INSTANTIATE_TEST_SUITE_P(
     JourneyChecker, BrokenStates,
     ::testing::Values(
+        BrokenState{"a score that moves while paused",
+                    [](GameHarness& game) {
+                        game.session().Background();
+                        game.RunFrames(2);
+                        InGameUIManager::Instance->i_score += 7;
+                    },
+                    "the game moved while paused"},
         BrokenState{"aiming over the ending screen",
                     [](GameHarness&) {
                         InGameUIManager::Instance->JustEND();
