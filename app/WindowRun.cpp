@@ -223,7 +223,6 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     std::deque<EventSystem::Queued> pending;
 
     FramePacer pacer;
-    float lastFrameSeconds = GameSession::kFrameSeconds;
     FrameReport report(options.started);
     const bool followFocus = !automated || options.followFocus;
     bool wasPaused = false;
@@ -243,7 +242,7 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
         }
         report.Shown();
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : kDefaultFrameRate;
-        lastFrameSeconds = pacer.Pace(fps);
+        pacer.Pace(fps);
         report.Paced();
         window->PollEvents(engine.eventSystem(), renderer.viewport());
         if (recording) {
@@ -280,7 +279,10 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
                 FeedOne(pending, engine.eventSystem(), recorder);
                 game.Frame(GameSession::kFrameSeconds);
             } else {
-                game.Frame(lastFrameSeconds);
+                // The game's clock moves in exact frames of 1/60 s, paced to the display as before:
+                // the run in progress is kept as actions by frame, and comes back at the next
+                // launch only if its frames replay to the bit.
+                game.Frame(GameSession::kFrameSeconds);
             }
         }
     }
