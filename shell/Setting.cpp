@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/services/Services.h"
+#include "shell/RunKeeper.h"
 #include "shell/SoundManager.h"
 
 namespace bb {
@@ -18,7 +19,7 @@ void Setting::SettingOFF() {
 }
 
 void Setting::GetBtnSound() {
-    if (SoundManager* sound = SoundManager::Instance) {
+    if (SoundManager* sound = SoundManager::Expected()) {
         sound->isEffectOn = !sound->isEffectOn;
         sound->DataSave();
     }
@@ -26,11 +27,13 @@ void Setting::GetBtnSound() {
 }
 
 void Setting::HapticONOFF() {
-    if (GameManager::Instance) GameManager::Instance->HapticONOFF();
+    if (GameManager::Expected()) GameManager::Instance->HapticONOFF();
     HaptciImageRefresh();
 }
 
 void Setting::GetBtnHome() {
+    // The restart abandons the run in progress.
+    if (RunKeeper::Instance) RunKeeper::Instance->RunOver();
     engine().LoadScene(homeSceneName);
 }
 
@@ -41,13 +44,13 @@ void Setting::GetBtnRate() {
 }
 
 void Setting::SoundImgChange() {
-    bool on = SoundManager::Instance && SoundManager::Instance->isEffectOn;
+    bool on = SoundManager::Expected() && SoundManager::Instance->isEffectOn;
     if (go_sfxOn) go_sfxOn->SetActive(on);
     if (go_sfxOff) go_sfxOff->SetActive(!on);
 }
 
 void Setting::HaptciImageRefresh() {
-    bool on = GameManager::Instance && GameManager::Instance->isHapticOn;
+    bool on = GameManager::Expected() && GameManager::Instance->isHapticOn;
     if (goHapticOn) goHapticOn->SetActive(on);
     if (goHapticOFF) goHapticOFF->SetActive(!on);
 }
