@@ -34,6 +34,10 @@ public:
     /// store with nothing to report ignores it.
     virtual void AttachLog(DebugLog* /*log*/) {}
 
+    /// False while changes cannot be kept past this session (the storage was refused, or writes
+    /// fail and are being tried again); the home screen says so in one line.
+    virtual bool CanKeep() const { return true; }
+
     /// Batches nest; only the outermost one commits. Use PreferenceBatch rather than these.
     void BeginBatch() { ++batchDepth_; }
     void EndBatch() {
