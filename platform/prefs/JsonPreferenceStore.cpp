@@ -1,5 +1,6 @@
 #include "platform/prefs/JsonPreferenceStore.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -30,6 +31,36 @@ bool AsInt32(const nlohmann::json& value, int32_t& out) {
     return true;
 }
 
+/// A write's temporary file: the store's name, a dot and the six letters or digits mkstemp chose.
+bool IsTemporaryOf(const std::string& name, const std::string& file) {
+    constexpr size_t kTail = 7;
+    if (name.size() != file.size() + kTail || name.compare(0, file.size(), file) != 0 ||
+        name[file.size()] != '.')
+        return false;
+    for (size_t i = file.size() + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+    return true;
+}
+
+/// Removes the temporaries that writes killed before their rename left beside `path`. One younger
+/// than a few seconds may be another runner's write in progress on the same folder, and stays.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    constexpr auto kStale = std::chrono::seconds(10);
+    std::error_code ec;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const std::string file = path.filename().string();
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsTemporaryOf(it->path().filename().string(), file)) continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc)) continue;
+        const auto written = it->last_write_time(fileEc);
+        if (!fileEc && now - written >= kStale) std::filesystem::remove(it->path(), fileEc);
+    }
+}
+
 } // namespace
 
 JsonPreferenceStore::JsonPreferenceStore(std::string path, DebugLog& log)
@@ -51,6 +82,7 @@ void JsonPreferenceStore::Open() {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    RemoveStaleTemporaries(path_);
 
     std::string text, why;
     switch (FileIo::ReadAll(path_, text, why)) {

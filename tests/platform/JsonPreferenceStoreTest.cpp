@@ -1,8 +1,12 @@
 // The data folder's store of the builds without SQLite (the node runner); it runs natively too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -199,6 +203,32 @@ TEST(JsonPreferenceStore, AFailedWriteIsReportedOnceKeepsTheFileWholeAndIsRetrie
     EXPECT_EQ(reopened.GetInt("i_bombBallCount", 0), 1);
     EXPECT_FALSE(reopened.HasKey("isHapticOn"));
     EXPECT_EQ(reopened.GetInt("i_bestScore", 0), 3);
+}
+
+TEST(JsonPreferenceStore, OpeningRemovesTheTemporariesOfKilledWritesAndNothingElse) {
+    TempDir dir;
+    const std::string path = dir.File(JsonPreferenceStore::kFileName);
+    Plant(path, R"({"i_coin":4})");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    // Left by writes killed before their rename, and what only looks like one.
+    for (const char* name :
+         {"prefs.json.Ab12Cd", "prefs.json.zzzzzz", "prefs.json.damaged-1", "prefs.json.abc",
+          "prefs.json.abcdefg", "prefs.json.ab-cd_", "other.json.Ab12Cd"}) {
+        Plant(dir.File(name), "{}");
+        fs::last_write_time(dir.File(name), old);
+    }
+    Plant(dir.File("prefs.json.Fresh1"), "{}"); // another runner's write in progress
+    DebugLog log;
+    JsonPreferenceStore store(path, log);
+    EXPECT_EQ(store.GetInt("i_coin", 0), 4);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"other.json.Ab12Cd", "prefs.json", "prefs.json.Fresh1",
+                                              "prefs.json.ab-cd_", "prefs.json.abc", "prefs.json.abcdefg",
+                                              "prefs.json.damaged-1"}));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(JsonPreferenceStore, AFileThatCannotBeReadIsLeftAloneAndTheSessionPlaysFromMemory) {
