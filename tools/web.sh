@@ -163,7 +163,8 @@ page_link() {
     -sMALLOC=emmalloc -sFILESYSTEM=0 -sSUPPORT_ERRNO=0 -sTEXTDECODER=2 \
     -sEXPORTED_FUNCTIONS="_main,_bb_page_resize,_bb_page_pointer$exports" "${libs[@]}" "$@" \
     -o "$dest/boxburst.js"
-  cp "$root/platform/web/index.html" "$dest/index.html"
+  # The loading screen's bar counts the wasm's bytes against its size.
+  sed "s|@WASM_BYTES@|$(stat -c %s "$dest/boxburst.wasm")|" "$root/platform/web/index.html" >"$dest/index.html"
   page_fonts "$dest"
 }
 
@@ -235,12 +236,14 @@ offline_page() {
   local painter="$root/build/boxburst_iconpaint"
   [ -x "$painter" ] || { echo "web: build the native game first ($painter)" >&2; exit 1; }
   "$painter" "$out/icons" 192 512 >/dev/null
+  "$painter" --maskable "$out/icons" 512 >/dev/null
   mkdir -p "$page/icons"
   for n in 192 512; do cp "$out/icons/${n}x${n}/apps/boxburst.png" "$page/icons/icon-$n.png"; done
+  cp "$out/icons/512x512/apps/boxburst-maskable.png" "$page/icons/icon-maskable-512.png"
   cp "$src/manifest.webmanifest" "$src/offline.js" "$page/"
   # The page names its manifest, icon and the worker's registration in its head.
   if ! grep -q 'manifest.webmanifest' "$page/index.html"; then
-    sed -i 's|</head>|<link rel="manifest" href="manifest.webmanifest"><meta name="theme-color" content="#0f1633"><link rel="icon" href="icons/icon-192.png"><link rel="apple-touch-icon" href="icons/icon-192.png"><script src="offline.js" defer></script>\n</head>|' "$page/index.html"
+    sed -i 's|</head>|<link rel="manifest" href="manifest.webmanifest"><link rel="icon" href="icons/icon-192.png"><link rel="apple-touch-icon" href="icons/icon-192.png"><script src="offline.js" defer></script>\n</head>|' "$page/index.html"
   fi
   grep -q 'manifest.webmanifest' "$page/index.html" || { echo "web: build-web/page/index.html has no </head>" >&2; exit 1; }
   local files build
@@ -250,6 +253,19 @@ offline_page() {
   list="$(sed -e 's|^index.html$|./|' -e 's|.*|"&"|' <<<"$files" | paste -sd, -)"
   sed -e "s|@BUILD@|$build|" -e "s|@FILES@|[$list]|" "$src/sw.js" >"$page/sw.js"
   echo "web: offline cache boxburst-$build of $(wc -l <<<"$files") files"
+  precompress "$page"
+}
+
+# Beside each text file of the page, its brotli (best) and gzip (-9) forms, for a server that sends
+# them to a browser taking that encoding (tools/web-serve.py; docs/web.md for other servers). Fonts
+# and pictures are compressed already.
+precompress() {
+  local f
+  while IFS= read -r f; do
+    brotli -f -q 11 -o "$f.br" "$f"
+    gzip -c -n -9 "$f" >"$f.gz"
+    touch -r "$f" "$f.br" "$f.gz"
+  done < <(find "$1" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.webmanifest' \))
 }
 
 # The page for a phone on the same network. Browsers register service workers only in a secure
@@ -263,19 +279,8 @@ serve() {
   echo "web: serving build-web/page/ on port $port; open on a phone on this network:"
   echo "     http://${address:-ADDRESS}:$port/"
   echo "     (this machine: http://localhost:$port/; Ctrl+C stops)"
-  cd "$page"
-  exec python3 -c '
-import http.server, sys
-class Page(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript", ".woff2": "font/woff2"}
-    def end_headers(self):
-        # A fresh build must reach the phone: the service worker keeps the offline copy.
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
-http.server.ThreadingHTTPServer(("0.0.0.0", int(sys.argv[1])), Page).serve_forever()
-' "$port"
+  # Precompressed files with their Content-Encoding, validators and no-cache (tools/web-serve.py).
+  exec python3 "$root/tools/web-serve.py" "$page" "$port"
 }
 
 # The test suite under node. Left out: what tests SQLite, SDL or the software renderer on SDL

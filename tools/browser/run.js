@@ -8,6 +8,9 @@
 // - the real-time loop: a tap starts a run and a drag fires, on the browser's animation frames;
 // - the shipping page played again without a network, from its service worker's cache;
 // - screenshots of home, aim and a volley, kept in build-web/artefacts/;
+// - what a player of the page expects of it (pagetests.js): whole saves under a full quota, a
+//   cancelled touch that fires nothing, the loading screen and its plain failures, buttons a finger
+//   can hit, the hint in a landscape tab;
 // - a phone's visit: a whole run by touch with sound on the shipping page, and its progress found
 //   again in a new tab (phone.js).
 //
@@ -444,6 +447,7 @@ async function main() {
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'],
   });
   const tests = [replayTests, saveTest, realTimeTest, shippingPageTest, offlineTest, screenshots];
+  tests.push(...require('./pagetests').pageTests);
   tests.push(require('./phone').phoneTest);
   try {
     for (const test of tests) {
@@ -465,7 +469,7 @@ async function main() {
 }
 
 // What the tests in other files of this folder share with these.
-Object.assign(module.exports, { options, ready, report, kWaitMs });
+Object.assign(module.exports, { options, ready, report, kWaitMs, kViewport, openTab, Touches, step, dumpOf, aimFromHome, serve });
 
 if (require.main === module) {
   main().catch((e) => {
