@@ -1,7 +1,9 @@
 #include "platform/prefs/JsonPreferenceStore.h"
 
-#include <chrono>
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -45,19 +47,22 @@ bool IsTemporaryOf(const std::string& name, const std::string& file) {
 }
 
 /// Removes the temporaries that writes killed before their rename left beside `path`. One younger
-/// than a few seconds may be another runner's write in progress on the same folder, and stays.
+/// than a few seconds may be another runner's write in progress on the same folder, and stays. Ages
+/// come from stat and the wall clock (the web build's file clock is not the system's).
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
-    constexpr auto kStale = std::chrono::seconds(10);
+    constexpr std::time_t kStaleSeconds = 10;
     std::error_code ec;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     const std::string file = path.filename().string();
-    const auto now = std::filesystem::file_time_type::clock::now();
+    const std::time_t now = std::time(nullptr);
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!IsTemporaryOf(it->path().filename().string(), file)) continue;
-        std::error_code fileEc;
-        if (!it->is_regular_file(fileEc)) continue;
-        const auto written = it->last_write_time(fileEc);
-        if (!fileEc && now - written >= kStale) std::filesystem::remove(it->path(), fileEc);
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            now - st.st_mtime < kStaleSeconds)
+            continue;
+        std::error_code removeEc;
+        std::filesystem::remove(it->path(), removeEc);
     }
 }
 

@@ -1,8 +1,14 @@
 // The data folder's store of the builds without SQLite (the node runner); it runs natively too.
 #include <gtest/gtest.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <utime.h>
+#endif
+
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +35,25 @@ void Plant(const std::string& path, const std::string& bytes) {
 nlohmann::json OnDisk(const std::string& path) {
     nlohmann::json file = nlohmann::json::parse(FileBytes(path), nullptr, false);
     return file.is_discarded() ? nlohmann::json() : file;
+}
+
+/// Dates the file `seconds` back. The web build's utime is off by a factor of a thousand: there the
+/// runner's own node sets it.
+void WrittenAgo(const std::string& path, int seconds) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            var t = Date.now() / 1000 - $1;
+            require('fs').utimesSync(UTF8ToString($0), t, t);
+        },
+        path.c_str(), seconds);
+#else
+    const std::time_t t = std::time(nullptr) - seconds;
+    struct utimbuf times {
+        t, t
+    };
+    ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
+#endif
 }
 
 bool Mentions(const std::string& line, const std::string& part) {
@@ -209,13 +234,12 @@ TEST(JsonPreferenceStore, OpeningRemovesTheTemporariesOfKilledWritesAndNothingEl
     TempDir dir;
     const std::string path = dir.File(JsonPreferenceStore::kFileName);
     Plant(path, R"({"i_coin":4})");
-    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
     // Left by writes killed before their rename, and what only looks like one.
     for (const char* name :
          {"prefs.json.Ab12Cd", "prefs.json.zzzzzz", "prefs.json.damaged-1", "prefs.json.abc",
           "prefs.json.abcdefg", "prefs.json.ab-cd_", "other.json.Ab12Cd"}) {
         Plant(dir.File(name), "{}");
-        fs::last_write_time(dir.File(name), old);
+        WrittenAgo(dir.File(name), 300);
     }
     Plant(dir.File("prefs.json.Fresh1"), "{}"); // another runner's write in progress
     DebugLog log;
