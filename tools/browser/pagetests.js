@@ -9,9 +9,14 @@
 // - the shipping page's loading screen from the first paint, before the wasm arrives; a missing or
 //   broken wasm gives the plain message, and Try again loads the game once the file is back;
 // - every button at least 44 × 44 CSS pixels at 360 × 640;
-// - a landscape tab shows the game and asks for the phone upright.
+// - a landscape tab shows the game and asks for the phone upright;
+// - tools/web.sh serve answers with the build's compressed files and a static server's validators.
 'use strict';
 
+const { spawn } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
 const run = require('./run');
 
 const kLoadFailed = 'The game could not be loaded: check the connection and try again';
@@ -300,4 +305,58 @@ async function landscape(browser, base) {
   }
 }
 
-module.exports = { pageTests: [purchaseUnderFullQuota, fullAtLoad, touchCancel, loadingScreen, failedLoad, buttonSizes, landscape] };
+// tools/web.sh serve: the build's compressed files by the encodings a browser takes, validators
+// that give 304, the types; then the page played from it, its log lines at console info level.
+async function served(browser) {
+  const root = path.resolve(__dirname, '..', '..');
+  const port = 20000 + Math.floor(Math.random() * 20000);
+  const server = spawn('python3', [path.join(root, 'tools', 'web-serve.py'), path.join(root, 'build-web', 'page'), String(port)],
+    { stdio: 'ignore' });
+  const base = `http://127.0.0.1:${port}`;
+  const get = (file, headers) => new Promise((resolve, reject) => {
+    http.get(`${base}/${file}`, { headers }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+  try {
+    let up = null;
+    for (let i = 0; i < 50 && !up; i++) {
+      up = await get('', {}).catch(() => null);
+      if (!up) await sleep(100);
+    }
+    const page = path.join(root, 'build-web', 'page');
+    const br = await get('boxburst.wasm', { 'Accept-Encoding': 'gzip, deflate, br' });
+    const gz = await get('boxburst.wasm', { 'Accept-Encoding': 'gzip;q=1, br;q=0' });
+    const plain = await get('boxburst.wasm', {});
+    const again = await get('boxburst.wasm', { 'Accept-Encoding': 'br', 'If-None-Match': br.headers.etag });
+    const named = await get('boxburst.wasm.br', {});
+    const checks = {
+      brotli: br.headers['content-encoding'] === 'br' && br.body.equals(fs.readFileSync(path.join(page, 'boxburst.wasm.br'))),
+      gzip: gz.headers['content-encoding'] === 'gzip' && gz.body.equals(fs.readFileSync(path.join(page, 'boxburst.wasm.gz'))),
+      plain: plain.headers['content-encoding'] === undefined && plain.body.equals(fs.readFileSync(path.join(page, 'boxburst.wasm'))),
+      type: br.headers['content-type'] === 'application/wasm' && br.headers.vary === 'Accept-Encoding',
+      validators: Boolean(br.headers.etag && br.headers['last-modified']) && br.headers.etag !== plain.headers.etag &&
+        br.headers['cache-control'] === 'no-cache',
+      notModified: again.status === 304 && again.body.length === 0,
+      compressedNotByName: named.status === 404,
+    };
+    const tab = await browser.newPage();
+    const info = [];
+    tab.on('console', (m) => { if (/^\[/.test(m.text())) info.push(m.type()); });
+    await tab.goto(`${base}/`, { waitUntil: 'load' });
+    const drawn = await tab.waitForFunction(() => window.boxburstFirstFrame !== undefined, { timeout: run.kWaitMs })
+      .then(() => true, () => false);
+    await tab.close();
+    checks.played = drawn;
+    checks.logAtInfo = info.length > 0 && info.every((t) => t === 'info');
+    const failed = Object.keys(checks).filter((k) => !checks[k]);
+    run.report('tools/web.sh serve sends the precompressed files with their encoding and validators', failed.length === 0,
+      failed.length ? `failed: ${failed.join(', ')}` : `${br.body.length} bytes brotli, ${gz.body.length} gzip, ${plain.body.length} plain; ${info.length} log lines at info`);
+  } finally {
+    server.kill();
+  }
+}
+
+module.exports = { pageTests: [purchaseUnderFullQuota, fullAtLoad, touchCancel, loadingScreen, failedLoad, buttonSizes, landscape, served] };
