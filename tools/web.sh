@@ -10,8 +10,9 @@
 #   tools/web.sh probe   compiles every translation unit that has no window, sound or SQLite code
 #                        with em++ into build-web/probe and prints which ones fail
 #   tools/web.sh serve [PORT]
-#                        serves build-web/page/ on the local network (default port 8080) and prints
-#                        the address a phone on the same network opens
+#                        serves build-web/page/ on the local network (default port 8080) as a static
+#                        server does (the build's brotli and gzip files, validators: tools/web-serve.py)
+#                        and prints the address a phone on the same network opens
 #   tools/web.sh test    sets up and builds what is missing, then runs every web test: the node
 #                        runner against native (tools/web-compare.sh), the suite under node and the
 #                        browser tests (tools/browser/run.js); exits 1 when one of them fails. The
