@@ -2,6 +2,11 @@
 // plain ending reward, and rewarded ads asked for by purpose (RewardType). An earned reward reaches
 // the screen that asked for it 0.5 s after the ad service reports it. Sends the analytics events
 // around rewarded requests.
+//
+// Names on the game side are kept as they stand: the field prefixes (i_, f_, is, tmp_, btn_, ...), the
+// handler names (GetBtn..., ...Success, the delayed calls' names) and their spellings, misspellings
+// included (BallSelectPopupManaber, RetrunONInvoke, lazerAlllBall). The saved keys, the scene, the
+// state dump and the scripts are written against them: do not tidy them.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,10 @@
 // Everything the game keeps between launches: coins, owned balls, best score, the tutorial flag and
 // haptics. Loaded once when the object wakes; every change is written at once (no save step).
+//
+// Names on the game side are kept as they stand: the field prefixes (i_, f_, is, tmp_, btn_, ...), the
+// handler names (GetBtn..., ...Success, the delayed calls' names) and their spellings, misspellings
+// included (BallSelectPopupManaber, RetrunONInvoke, lazerAlllBall). The saved keys, the scene, the
+// state dump and the scripts are written against them: do not tidy them.
 #pragma once
 
 #include <array>

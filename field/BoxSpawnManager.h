@@ -1,5 +1,10 @@
 // The box field: every row request moves the field down one line and fills a new row at the top.
 // Opens each run with three rows and switches the touch panel on when a row is in place.
+//
+// Names on the game side are kept as they stand: the field prefixes (i_, f_, is, tmp_, btn_, ...), the
+// handler names (GetBtn..., ...Success, the delayed calls' names) and their spellings, misspellings
+// included (BallSelectPopupManaber, RetrunONInvoke, lazerAlllBall). The saved keys, the scene, the
+// state dump and the scripts are written against them: do not tidy them.
 #pragma once
 
 #include <cstdint>

@@ -26,6 +26,9 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 void Behaviour::Invoke(Invokable method, float seconds) {
+    // A destroyed object lives on only until the end of its frame; a call asked of it then is dropped
+    // here rather than kept for an owner that can never run it.
+    if (gameObject().destroyed()) return;
     Engine& e = engine();
     e.scheduler().Schedule(this, gameObject().id(), method, e.time().time + static_cast<double>(seconds));
 }

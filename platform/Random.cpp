@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include "platform/Assert.h"
+
 #include <algorithm>
 #include <chrono>
 #include <random>
@@ -25,13 +27,24 @@ int32_t Random::Range(int32_t lo, int32_t hi) {
     if (hi <= lo) return lo;
     auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - static_cast<int64_t>(lo));
     // pcg32's bounded draw rejects the biased tail, so every value is equally likely.
-    uint32_t offset = rng_(span);
-    return static_cast<int32_t>(static_cast<int64_t>(lo) + offset);
+    return MapWhole(lo, hi, rng_(span));
 }
 
 float Random::Range(float lo, float hi) {
     if (!(hi > lo)) return lo;
-    double t = static_cast<double>(rng_()) / 4294967295.0; // 0 and 1 both reachable
+    return MapReal(lo, hi, rng_());
+}
+
+int32_t Random::MapWhole(int32_t lo, int32_t hi, uint32_t offset) {
+    if (hi <= lo) return lo;
+    BB_ASSERT(static_cast<int64_t>(offset) < static_cast<int64_t>(hi) - static_cast<int64_t>(lo),
+              "a bounded draw lies below the span");
+    return static_cast<int32_t>(static_cast<int64_t>(lo) + offset);
+}
+
+float Random::MapReal(float lo, float hi, uint32_t raw) {
+    if (!(hi > lo)) return lo;
+    double t = static_cast<double>(raw) / 4294967295.0; // 0 and 1 both reachable
     double v = static_cast<double>(lo) + (static_cast<double>(hi) - static_cast<double>(lo)) * t;
     return std::clamp(static_cast<float>(v), lo, hi);
 }

@@ -27,6 +27,12 @@ public:
     /// 0..1, both included.
     float Value() { return Range(0.0f, 1.0f); }
 
+    /// The range mapping on its own, so both ends can be checked without hoping for a draw:
+    /// `offset` is a bounded draw below hi - lo, `raw` a full 32-bit draw (0 maps to lo, the largest
+    /// value to hi).
+    static int32_t MapWhole(int32_t lo, int32_t hi, uint32_t offset);
+    static float MapReal(float lo, float hi, uint32_t raw);
+
 private:
     pcg32 rng_;
 };

@@ -1,6 +1,11 @@
 // Turns one release of the aim pad into a volley, and keeps the volley list: one ball kind per ball
 // the player has in this run, fired in list order. Counts the balls back in, moves the launch point
 // to where the first one landed, and asks for the next row.
+//
+// Names on the game side are kept as they stand: the field prefixes (i_, f_, is, tmp_, btn_, ...), the
+// handler names (GetBtn..., ...Success, the delayed calls' names) and their spellings, misspellings
+// included (BallSelectPopupManaber, RetrunONInvoke, lazerAlllBall). The saved keys, the scene, the
+// state dump and the scripts are written against them: do not tidy them.
 #pragma once
 
 #include <array>

@@ -42,6 +42,9 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs"
 }
 
+# The project's format first: a second of work, and a failure names the files.
+timed "format" bash tools/format.sh --check
+
 # Line tables (-g1) are the debug information a backtrace needs, at three quarters of the build time.
 timed "build" configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 # The headless runs of the command-line tests are recorded for the web pass to replay in node and in

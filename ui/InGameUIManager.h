@@ -2,6 +2,11 @@
 // popup with its one revive, hand-over to the ending screen), the ad-failure popup, the return button
 // of a long volley, the upgrade row's refresh, and the animation player that moves the interface
 // between its screens.
+//
+// Names on the game side are kept as they stand: the field prefixes (i_, f_, is, tmp_, btn_, ...), the
+// handler names (GetBtn..., ...Success, the delayed calls' names) and their spellings, misspellings
+// included (BallSelectPopupManaber, RetrunONInvoke, lazerAlllBall). The saved keys, the scene, the
+// state dump and the scripts are written against them: do not tidy them.
 #pragma once
 
 #include <array>

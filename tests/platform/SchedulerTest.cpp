@@ -34,6 +34,18 @@ private:
     }
 };
 
+// Destroys another object from a delayed call.
+class Reaper : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    Clock* victim = nullptr;
+    bool askAfter = false; // the victim is asked for a call after it was destroyed
+    void Reap() {
+        engine().Destroy(&victim->gameObject());
+        if (askAfter) victim->Invoke(BB_METHOD_OF(Clock, Ping), 0.0f);
+    }
+};
+
 class SchedulerTest : public ::testing::Test, public EngineFixture {
 protected:
     Clock* clock = engine.CreateObject("clock")->AddComponent<Clock>();
@@ -73,6 +85,30 @@ TEST_F(SchedulerTest, CallsKeepTheirScheduleWhileInactiveAndDieWithTheObject) {
     engine.Destroy(&clock->gameObject());
     Frames(10); // Pong must not run into the destroyed object (the sanitizer build would see it)
     EXPECT_EQ(engine.scheduler().PendingCount(), 0u);
+}
+
+// A call due in the same frame as the one that destroys its object never runs: the object is dead at
+// once, though it is freed only at the end of the frame.
+TEST_F(SchedulerTest, ACallOfAnObjectDestroyedEarlierInTheSameFrameDoesNotRun) {
+    Reaper* reaper = engine.CreateObject("reaper")->AddComponent<Reaper>();
+    reaper->victim = clock;
+    reaper->Invoke(BB_METHOD_OF(Reaper, Reap), 0.1f);
+    clock->Invoke(BB_METHOD_OF(Clock, Ping), 0.1f); // due with the reaper's, scheduled after it
+    Frames(10);
+    EXPECT_TRUE(clock->calls.empty());
+    EXPECT_EQ(engine.scheduler().PendingCount(), 0u);
+}
+
+// An object destroyed in this frame may still be asked for a delayed call before it is freed; the call
+// is never made.
+TEST_F(SchedulerTest, ACallScheduledOnADestroyedObjectNeverRuns) {
+    Reaper* reaper = engine.CreateObject("reaper")->AddComponent<Reaper>();
+    reaper->victim = clock;
+    reaper->askAfter = true;
+    reaper->Invoke(BB_METHOD_OF(Reaper, Reap), 0.0f);
+    Frames(1);
+    EXPECT_EQ(engine.scheduler().PendingCount(), 0u);
+    Frames(3); // the clock is freed by now: a call kept for it would run into freed memory
 }
 
 TEST_F(SchedulerTest, TimeScaleSlowsDelayedCalls) {
