@@ -311,7 +311,7 @@ suite_cxx() {
   em++ -std=c++20 -O1 -I"$root" -I"$root/tests" -isystem "$out/include" -isystem "$gtest_src/googletest/include" \
     -isystem "$gtest_src/googlemock/include" -DBOXBURST_ASSERTIONS -DBOXBURST_VERSION=\"0.1.0\" -fwasm-exceptions \
     -DBOXBURST_EXE=\"$root/build/boxburst\" -DBOXBURST_BUILD_DIR=\"$root/build\" -DBOXBURST_CMAKE=\"cmake\" \
-    -DBOXBURST_FUZZ_CORPUS=\"$root/tests/fuzz/corpus\" -DGTEST_HAS_PTHREAD=0 \
+    -DBOXBURST_FUZZ_CORPUS=\"$root/tests/fuzz/corpus\" -DBOXBURST_SOURCE_DIR=\"$root\" -DGTEST_HAS_PTHREAD=0 \
     -Wno-deprecated-experimental-coroutine -ffp-contract=off "$@"
 }
 

@@ -293,12 +293,12 @@ async function saveTest(browser, base) {
     await touches.release(540, 1300, 0);
     await step(tab, 1);
     const before = await dumpOf(tab);
-    const item = await tab.page.evaluate(() => localStorage.getItem('boxburst.isTutorialFinish'));
+    const item = await tab.page.evaluate(() => JSON.parse(localStorage.getItem('boxburst.save') || '{}').isTutorialFinish);
     await tab.page.reload({ waitUntil: 'load' });
     tab.cdp = await tab.page.target().createCDPSession();
     await ready(tab);
     const after = await dumpOf(tab);
-    const ok = before.GameManager.isTutorialFinish === true && item === '1' &&
+    const ok = before.GameManager.isTutorialFinish === true && item === 1 &&
       after.GameManager.isTutorialFinish === true && after.GameManager.i_coin === before.GameManager.i_coin;
     report('a save survives a reload', ok,
       `item ${JSON.stringify(item)}, tutorial before ${before.GameManager.isTutorialFinish}, after ${after.GameManager.isTutorialFinish}`);
@@ -332,7 +332,7 @@ async function realTimeTest(browser, base) {
   }
 }
 
-// The shipping page in real time keeps its progress in the browser's storage under its own names.
+// The shipping page in real time keeps its progress in the browser's storage, in its one item.
 async function shippingPageTest(browser, base) {
   // Where the play button is: the test page lays the screen out as the shipping page does.
   const probe = await openTab(browser, `${base}/testpage/index.html?seed=1`);
@@ -355,8 +355,9 @@ async function shippingPageTest(browser, base) {
     await touch('touchStart', centre);
     await touch('touchEnd');
     // The opening rows take about two seconds before aiming is on.
+    const tutorial = () => tab.page.evaluate(() => JSON.parse(localStorage.getItem('boxburst.save') || '{}').isTutorialFinish);
     let saved = null;
-    for (let attempt = 0; attempt < 10 && saved !== '1'; attempt++) {
+    for (let attempt = 0; attempt < 10 && saved !== 1; attempt++) {
       await sleep(1000);
       await touch('touchStart', from);
       await sleep(50);
@@ -365,14 +366,14 @@ async function shippingPageTest(browser, base) {
       await touch('touchMove', to);
       await sleep(50);
       await touch('touchEnd');
-      saved = await tab.page.evaluate(() => localStorage.getItem('boxburst.isTutorialFinish'));
+      saved = await tutorial();
     }
     const names = await tab.page.evaluate(() => Object.keys(localStorage));
     await tab.page.reload({ waitUntil: 'load' });
     await sleep(500);
-    const kept = await tab.page.evaluate(() => localStorage.getItem('boxburst.isTutorialFinish'));
-    const own = names.every((n) => n.startsWith('boxburst.'));
-    report('the shipping page keeps its progress in the browser', saved === '1' && kept === '1' && own && !tab.errors.length,
+    const kept = await tutorial();
+    const own = names.length === 1 && names[0] === 'boxburst.save';
+    report('the shipping page keeps its progress in the browser', saved === 1 && kept === 1 && own && !tab.errors.length,
       `items ${names.join(', ') || 'none'}${tab.errors.length ? `; errors ${tab.errors.join('; ')}` : ''}`);
   } finally {
     await tab.page.close();
