@@ -53,7 +53,7 @@ constexpr float kHudRowY = 170.0f;
 /// canvas unit is a third of a pixel (132 units), with a little to spare.
 constexpr float kMinButton = 140.0f;
 /// RETURN and fast forward, in the bottom corners below the aiming panel (which ends at 1770).
-constexpr Vec2 kBarButton{240.0f, kMinButton};
+constexpr Vec2 kBarButton{260.0f, kMinButton};
 constexpr float kPlayButtonWidth = 520.0f;
 constexpr float kPlayButtonHeight = 160.0f;
 /// The ending screen's stack of buttons.

@@ -302,7 +302,7 @@ suite_native_runs=(
   'Faults/RunAfterRun.HoldsTogether/AClickBeforeTheGameIsUpIsRefused'
   'SideBySide.TwoSeedsTakingTurnsFrameByFrameEachDumpAsIfRunAlone'
   'SideBySide.OneGameEndingMidVolleyLeavesTheOtherAsIfRunAlone'
-  'DebugLog.KeepsEveryLineWhenThreadsWriteAtOnce'
+  'DebugLog.KeepsEveryLineWhenThreadsWriteAtOnce' 'PinnedGame.*'
 )
 gtest_src=/usr/src/googletest
 
