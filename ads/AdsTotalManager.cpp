@@ -43,10 +43,24 @@ void AdsTotalManager::RewardAdsResultCallBack(bool _isSuccess) {
 }
 
 Routine AdsTotalManager::RewardAdsResultCallBackCor(bool _isSuccess) {
+    if (_isSuccess) {
+        pendingPayouts_ += 1;
+        RewardChoicesSetting();
+    }
     co_await WaitForSeconds(kRewardDelay);
     if (!_isSuccess) co_return;
+    pendingPayouts_ -= 1;
     // The purpose is read now: a newer request in the meantime takes the reward.
     RewardAdsResult(_isSuccess);
+    RewardChoicesSetting();
+}
+
+void AdsTotalManager::RewardChoicesSetting() {
+    if (InGameUIManager* hud = InGameUIManager::Instance) {
+        hud->GameOverButtonSetting();
+        if (hud->endingUIManager) hud->endingUIManager->RewardButtonSetting();
+    }
+    if (BallSelectPopupManaber::Instance) BallSelectPopupManaber::Instance->RewardButtonSetting();
 }
 
 void AdsTotalManager::AnalyticsLogSend() {

@@ -55,6 +55,11 @@ public:
     void RewardAdsResultCallBack(bool _isSuccess);
     /// Waits 0.5 s, then routes a success by the purpose current at that moment.
     Routine RewardAdsResultCallBackCor(bool _isSuccess);
+    /// An earned reward is waiting out its 0.5 s. Meanwhile the screens' reward choices take no press
+    /// (drawn dimmed): a choice taken then would drop the payout, or pay for one offer twice.
+    bool IsPayoutPending() const { return pendingPayouts_ > 0; }
+    /// True when there is a manager and it has a payout pending.
+    static bool PayoutPending() { return Instance && Instance->IsPayoutPending(); }
 
 private:
     void AnalyticsLogSend();
@@ -63,6 +68,10 @@ private:
     void OnemoreReward(bool _isSuccess);
     void GetBallAdsReward(bool _isSuccess);
     void LogEvent(const char* name);
+    /// Has the screens that offer rewards hold or free their choices as a payout starts or ends.
+    void RewardChoicesSetting();
+
+    int32_t pendingPayouts_ = 0;
 };
 
 } // namespace bb

@@ -16,22 +16,24 @@ namespace {
 /// A run with no volley and no ending for this long has hung.
 constexpr double kStallSeconds = 600.0;
 constexpr int kJourneyBroken = 3;
+/// A record that cannot be written is refused before the game, as a bad option is.
+constexpr int kRecordRefused = 2;
 } // namespace
 
 int RunAutoplay(GameSession& session, const AutoplayOptions& options, std::ostream& out, std::ostream& err,
                 AutoplayFigures* figures) {
     ScriptRecorder recorder;
     if (!options.recordPath.empty()) {
-        std::string why;
-        if (!recorder.Open(options.recordPath, why)) {
-            err << "boxburst: cannot write the record " << options.recordPath << ": " << why << "\n";
-            return 1;
-        }
         std::ostringstream head;
         head << "autoplay of " << options.runs << " runs, seed " << options.seed << "; replay with:";
-        recorder.Comment(head.str());
-        recorder.Comment("  boxburst --headless --seed " + std::to_string(options.seed) +
-                         options.replayOptions + " --script THIS_FILE");
+        std::string why;
+        if (!recorder.Open(options.recordPath,
+                           {head.str(), "  boxburst --headless --seed " + std::to_string(options.seed) +
+                                            options.replayOptions + " --script THIS_FILE"},
+                           why)) {
+            err << "boxburst: cannot write the record " << options.recordPath << ": " << why << "\n";
+            return kRecordRefused;
+        }
     }
 
     Engine& engine = session.engine();

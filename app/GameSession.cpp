@@ -10,6 +10,7 @@
 #include "platform/services/ServiceSettingsFile.h"
 #include "scene/GameScene.h"
 #include "scene/SceneLayout.h"
+#include "shell/PauseManager.h"
 
 namespace bb {
 
@@ -95,6 +96,17 @@ GameSession::~GameSession() {
 
 void GameSession::Start() {
     engine_->LoadScene(kGameSceneName);
+}
+
+void GameSession::Background() {
+    inBackground_ = true;
+    EngineScope running(*engine_);
+    if (PauseManager* pause = PauseManager::Instance) pause->Pause();
+}
+
+void GameSession::Foreground() {
+    // Coming back shows the pause screen; only the player's RESUME lets the game go on.
+    inBackground_ = false;
 }
 
 void GameSession::Frame(float seconds) {

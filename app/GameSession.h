@@ -52,6 +52,14 @@ public:
     void RunFrames(int frames);
     void RunSeconds(double seconds);
 
+    /// The window lost focus or was minimised, the page was hidden, or a script said `background`:
+    /// the game pauses behind its pause screen, sound and all. Already paused, nothing changes.
+    void Background();
+    /// Back in front (`foreground`): the pause screen stays until the player resumes.
+    void Foreground();
+    /// Between a Background and the next Foreground.
+    bool inBackground() const { return inBackground_; }
+
     /// Called after every frame, wherever it was run from (the window presents and paces there).
     void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
     /// Called after every frame before the after-frame hook: what watches the game (the journey
@@ -85,6 +93,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::function<void()> afterFrame_;
     std::function<void()> watcher_;
+    bool inBackground_ = false;
 };
 
 } // namespace bb

@@ -28,7 +28,8 @@ bool ScriptRunner::Execute(const ScriptAction& a) {
     // Between frames the runner reads the game (is the aiming panel on?): its managers are this one's.
     EngineScope running(engine);
     if (recorder_) {
-        if (a.kind == ScriptAction::Kind::Dump)
+        if (a.kind == ScriptAction::Kind::Dump || a.kind == ScriptAction::Kind::Background ||
+            a.kind == ScriptAction::Kind::Foreground)
             recorder_->Instant(a.text);
         else if (a.kind != ScriptAction::Kind::Wait && a.kind != ScriptAction::Kind::WaitForTouch)
             recorder_->Input(a.text);
@@ -67,6 +68,12 @@ bool ScriptRunner::Execute(const ScriptAction& a) {
         session_.Frame();
         return true;
     }
+    case ScriptAction::Kind::Background:
+        session_.Background();
+        return true;
+    case ScriptAction::Kind::Foreground:
+        session_.Foreground();
+        return true;
     case ScriptAction::Kind::Dump:
         PrintDump();
         return true;

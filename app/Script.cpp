@@ -129,8 +129,12 @@ ScriptParseResult ParseScript(std::istream& in) {
         } else if (verb == "dump") {
             if (w.size() != 1) return fail("expected: dump");
             a.kind = ScriptAction::Kind::Dump;
+        } else if (verb == "background" || verb == "foreground") {
+            if (w.size() != 1) return fail("expected: " + verb);
+            a.kind = verb == "background" ? ScriptAction::Kind::Background : ScriptAction::Kind::Foreground;
         } else {
-            return fail("unknown action \"" + verb + "\" (wait, waitfor, click, press, drag, release, dump)");
+            return fail("unknown action \"" + verb +
+                        "\" (wait, waitfor, click, press, drag, release, background, foreground, dump)");
         }
         result.actions.push_back(std::move(a));
     }

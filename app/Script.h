@@ -6,6 +6,8 @@
 //   press X Y [ID]      pointer ID (default 0) goes down at canvas point X Y
 //   drag X Y [ID]       canvas: 1080 x 1920, origin at the top left, y downward
 //   release X Y [ID]
+//   background          the window or page loses focus: the game pauses (takes no frame)
+//   foreground          it comes back; the pause screen stays until RESUME (takes no frame)
 //   dump                print the state now, as one line of JSON
 #pragma once
 
@@ -24,7 +26,7 @@ constexpr double kMaxScriptSeconds = 35791394.0;
 constexpr size_t kMaxScriptLineLength = 4096;
 
 struct ScriptAction {
-    enum class Kind { Wait, WaitForTouch, Click, Press, Drag, Release, Dump };
+    enum class Kind { Wait, WaitForTouch, Click, Press, Drag, Release, Background, Foreground, Dump };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string text;   // the line as written, for messages

@@ -6,13 +6,19 @@
 
 namespace bb {
 
-bool ScriptRecorder::Open(const std::string& path, std::string& why) {
+bool ScriptRecorder::Open(const std::string& path, const std::vector<std::string>& header, std::string& why) {
+    errno = 0;
     out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_) {
-        why = std::strerror(errno);
-        return false;
+    if (out_) {
+        for (const std::string& line : header)
+            Comment(line);
+        // Written through now: a disk that takes no bytes says so before the game is played.
+        out_.flush();
+        if (out_) return true;
     }
-    return true;
+    why = errno != 0 ? std::strerror(errno) : "the write failed";
+    out_.close();
+    return false;
 }
 
 void ScriptRecorder::Comment(const std::string& text) {

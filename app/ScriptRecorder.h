@@ -5,13 +5,16 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace bb {
 
 class ScriptRecorder {
 public:
-    /// False with the reason when the file cannot be written.
-    bool Open(const std::string& path, std::string& why);
+    /// Opens the file and writes `header` as its first comment lines, checked on the disk at once:
+    /// false with the reason when the file cannot be written (a missing or locked folder, a full
+    /// disk), before anything is played.
+    bool Open(const std::string& path, const std::vector<std::string>& header, std::string& why);
     bool isOpen() const { return out_.is_open(); }
 
     void Comment(const std::string& text);

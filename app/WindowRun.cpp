@@ -11,6 +11,8 @@
 #include "platform/services/LocalLeaderboard.h"
 #include "platform/services/SdlUrlOpener.h"
 #include "platform/services/SdlVibrator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/FrameReport.h"
 #include "platform/window/GpuRenderer.h"
@@ -19,12 +21,15 @@
 #include "scene/Art.h"
 #include "scene/SceneLayout.h"
 #include "shell/FrameChecker.h"
+#include "shell/PauseManager.h"
 
 namespace bb {
 
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
+/// The pointer the pause keys press with: apart from the mouse (0) and the fingers (from 1).
+constexpr int kKeyPointer = 99;
 
 int WriteScreenshot(SoftwareRenderer& renderer, const std::string& path) {
     if (path.empty()) return 0;
@@ -72,10 +77,47 @@ void FeedOne(std::deque<EventSystem::Queued>& pending, EventSystem& events, Scri
     recorder.Input(line.str());
 }
 
+/// Escape or P: presses the pause button, or RESUME while the pause screen shows, as a finger would,
+/// so a record replays it. Nothing when neither is on top where it is.
+void PressPauseKey(Engine& engine, std::deque<EventSystem::Queued>& pending, bool recording) {
+    PauseManager* pause = PauseManager::Instance;
+    GameObject* target = engine.Find(pause && pause->IsPaused() ? "btn_resume" : "btn_pause");
+    RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !target->activeInHierarchy() || GroupAlpha(*target) <= 0.0f) return;
+    const Vec2 centre = rect->CanvasRect().Center();
+    GameObject* hit = engine.eventSystem().Raycast(centre);
+    bool onTop = false;
+    for (GameObject* o = hit; o && !onTop; o = o->parent())
+        onTop = o == target;
+    if (!onTop) return;
+    const EventSystem::Queued press[] = {{PointerAction::Down, kKeyPointer, centre},
+                                         {PointerAction::Up, kKeyPointer, centre}};
+    for (const EventSystem::Queued& q : press) {
+        if (recording)
+            pending.push_back(q);
+        else
+            engine.eventSystem().Queue(q.action, q.pointerId, q.position);
+    }
+}
+
+/// Focus lost, minimised or hidden: the game goes to the background through the session, as a
+/// script's `background` does, and the record says so; back in focus, `foreground`.
+void FollowFocus(GameSession& game, SdlWindow& window, ScriptRecorder& recorder) {
+    if (window.TakeFocusLost() && !game.inBackground()) {
+        game.Background();
+        recorder.Instant("background");
+    }
+    if (window.focused() && game.inBackground()) {
+        game.Foreground();
+        recorder.Instant("foreground");
+    }
+}
+
 } // namespace
 
 int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>& script,
-                              const RunOptions& run, const std::string& screenshotPath) {
+                              const RunOptions& run, const std::string& screenshotPath,
+                              ScriptRecorder* recorder) {
     Engine& engine = game.engine();
     SoftwareRenderer renderer(GameArt(), engine.stage(), game.services().resourceRoot, engine.log());
     renderer.showPhysics = run.physicsDebug;
@@ -86,6 +128,7 @@ int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>
     engine.SetDrawer(&renderer);
     game.Start();
     ScriptRunner runner(game, std::cout, std::cerr);
+    runner.SetRecorder(recorder);
     int code = runner.Run(script, run);
     int shot = WriteScreenshot(renderer, screenshotPath);
     engine.SetDrawer(nullptr);
@@ -94,6 +137,20 @@ int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>
 
 int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& script, const RunOptions& run,
                 bool automated, const WindowOptions& options) {
+    // A record that cannot be written is refused before a window opens.
+    ScriptRecorder recorder;
+    const bool recording = !options.recordPath.empty();
+    if (recording) {
+        std::string why;
+        if (!recorder.Open(options.recordPath,
+                           {"a window game, seed " + std::to_string(session.seed) + "; replay with:",
+                            "  boxburst --headless --seed " + std::to_string(session.seed) +
+                                " --data-dir COPY_OF_THE_DATA_FOLDER_AS_IT_WAS --script THIS_FILE"},
+                           why)) {
+            std::cerr << "boxburst: cannot write the record " << options.recordPath << ": " << why << "\n";
+            return 2;
+        }
+    }
     // A player's window opens where it was left; a test's or a replay's neither reads nor moves that.
     WindowRequest request;
     std::string windowProblem;
@@ -158,18 +215,7 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     std::unique_ptr<GpuRenderer> gpu;
     if (window->accelerated()) gpu = std::make_unique<GpuRenderer>(window->renderer());
 
-    ScriptRecorder recorder;
-    const bool recording = !options.recordPath.empty();
-    if (recording) {
-        if (!recorder.Open(options.recordPath, why)) {
-            std::cerr << "boxburst: cannot write the record " << options.recordPath << ": " << why << "\n";
-            return 1;
-        }
-        recorder.Comment("a window game, seed " + std::to_string(session.seed) + "; replay with:");
-        recorder.Comment("  boxburst --headless --seed " + std::to_string(session.seed) +
-                         " --data-dir COPY_OF_THE_DATA_FOLDER_AS_IT_WAS --script THIS_FILE");
-        game.SetFrameWatcher([&recorder] { recorder.FrameDone(); });
-    }
+    if (recording) game.SetFrameWatcher([&recorder] { recorder.FrameDone(); });
     // While recording, the pointer's actions wait here and go in one per frame: a script line is one
     // action in one frame.
     std::vector<EventSystem::Queued> taken;
@@ -178,9 +224,13 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     FramePacer pacer;
     float lastFrameSeconds = GameSession::kFrameSeconds;
     FrameReport report(options.started);
+    const bool followFocus = !automated || options.followFocus;
+    bool wasPaused = false;
     game.SetAfterFrame([&] {
         // Once closed, an automated run finishes without showing or waiting.
         if (window->closed()) return;
+        if (wasPaused && !engine.paused()) report.Resumed();
+        wasPaused = engine.paused();
         const bool onGpu = gpu && !renderer.showPhysics;
         renderer.rasterise = !onGpu;
         if (onGpu) {
@@ -203,6 +253,9 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
         }
         if (window->TakeDebugToggle()) renderer.showPhysics = !renderer.showPhysics;
         if (window->TakeFrameTimeToggle()) ToggleFrameTime(engine);
+        // A scripted run's keys would add inputs its script has not.
+        if (window->TakePauseKey() && !automated) PressPauseKey(engine, pending, recording);
+        if (followFocus) FollowFocus(game, *window, recorder);
         int dw = 0, dh = 0;
         window->DrawableSize(dw, dh);
         renderer.Resize(dw, dh);

@@ -32,16 +32,21 @@ struct WindowOptions {
     /// Empty: no record. Else the seed and every input, frame by frame, are written there as a
     /// script; the clock then moves in exact 1/60 s frames, as a replay's does.
     std::string recordPath;
+    /// A scripted run pauses when the window loses the focus, as a player's window always does (a
+    /// script otherwise says `background` itself, so windows of other runs cannot change it).
+    bool followFocus = false;
 };
 
 /// Returns the exit code: 0, 1 when there is no display (with one line pointing to --headless) or
-/// the screenshot or the record cannot be written, 2 when a script action fails.
+/// the screenshot or the record cannot be written in full, 2 when a script action fails or the
+/// record cannot be written at all (refused before the window opens).
 int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& script, const RunOptions& run,
                 bool automated, const WindowOptions& window);
 
-/// Draws a headless session off-screen at the default window size, for --screenshot. Returns the
-/// exit code as above.
+/// Draws a headless session off-screen at the default window size, for --screenshot; the script's
+/// actions go to `recorder` too when there is one. Returns the exit code as above.
 int RunHeadlessWithScreenshot(GameSession& game, const std::vector<ScriptAction>& script,
-                              const RunOptions& run, const std::string& screenshotPath);
+                              const RunOptions& run, const std::string& screenshotPath,
+                              ScriptRecorder* recorder = nullptr);
 
 } // namespace bb

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
+#include "ads/AdsTotalManager.h"
 #include "core/BallKind.h"
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
@@ -15,11 +17,13 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "shooting/BallShootingManager.h"
 #include "shooting/PooledBall.h"
 #include "ui/BallSelectPopupManaber.h"
+#include "ui/EndingUIManager.h"
 #include "ui/InGameUIManager.h"
 
 namespace bb {
@@ -143,6 +147,10 @@ bool JourneyChecker::Resolve() {
     popup("rt_popupAsk", "img_fade_ask", {"btn_askCoin", "btn_askAds", "btn_askClose"});
     popup("rt_settingPopup", "img_settingFade",
           {"btn_sound", "btn_haptic", "btn_home", "btn_rate", "btn_settingClose"});
+    // The pause screen and its restart question lie over whatever is there, aiming included.
+    popup("rt_pausePopup", "img_pauseFade",
+          {"btn_resume", "btn_pauseSound", "btn_pauseHaptic", "btn_restart"}, true);
+    popup("rt_restartAsk", "img_restartFade", {"btn_restartYes", "btn_restartNo"}, true);
     for (Popup& p : popups_) {
         p.rootObject = engine_.Find(p.root);
         if (GameObject* fade = engine_.Find(p.fade)) p.fadeImage = fade->GetComponent<Image>();
@@ -183,7 +191,7 @@ std::string JourneyChecker::FirstBrokenRule() {
     // The volley rule first: it counts the balls out, which the later rules read.
     for (auto rule : {&JourneyChecker::VolleyRule, &JourneyChecker::RunRule, &JourneyChecker::AimingRule,
                       &JourneyChecker::FieldRule, &JourneyChecker::CoinRule, &JourneyChecker::ScreenRule,
-                      &JourneyChecker::PopupRule}) {
+                      &JourneyChecker::PopupRule, &JourneyChecker::PauseRule}) {
         why = (this->*rule)();
         if (!why.empty()) break;
     }
@@ -202,10 +210,12 @@ std::string JourneyChecker::RunRule() {
         static_cast<int32_t>(gm.i_normalBallCount + gm.i_bombBallCount + gm.i_lazerHorizonBallCount +
                              gm.i_lazerVerticalBallCount + gm.i_lazerAllBallCount);
     if (PlayScreen(state) && !PlayScreen(lastHudState_)) {
-        // The level starts one above the volley the run was reset with: the saved one, or the one
-        // the run state was reset with when the scene came up (balls bought at home since then count
-        // from the next run, as on the very first launch).
-        openingHpLevel_ = (lastCount_ == 0 ? lastHpLevel_ : savedBalls) + 1;
+        const EndingUIManager* ending = hud.endingUIManager;
+        if (ending && ending->IsInvoking(BB_METHOD_OF(EndingUIManager, InterstitialCall)))
+            return "a run started before the plain reward's interstitial";
+        // The first row has as many hit points per box as the player owns balls at PLAY, whatever
+        // came before: a fresh launch, a restart, balls bought at home.
+        ownedAtPlay_ = savedBalls;
         runsStarted_ += 1;
         inRun_ = true;
         awaitingOpening_ = true;
@@ -218,8 +228,6 @@ std::string JourneyChecker::RunRule() {
         awaitingOpening_ = false;
     }
     lastHudState_ = state;
-    lastCount_ = run.i_count;
-    lastHpLevel_ = run.i_hpLevel;
     if (inRun_ && stallSeconds > 0.0 && now - lastTurnTime_ > stallSeconds) {
         return Say("the run has gone ", stallSeconds, " s of game time without a volley or an ending");
     }
@@ -233,13 +241,19 @@ std::string JourneyChecker::RunRule() {
         if (std::none_of(lines.begin(), lines.end(), [y](float l) { return std::fabs(l - y) < 0.1f; }))
             lines.push_back(y);
     }
+    // One row was requested so far (the opening rows add none): the next level is one above the
+    // first row's.
+    if (run.i_hpLevel - 1 != ownedAtPlay_) {
+        return Say("the first row of the run has level ", run.i_hpLevel - 1, " for the ", ownedAtPlay_,
+                   " balls owned at PLAY");
+    }
     const BallShootingManager& volley = *BallShootingManager::Instance;
     if (static_cast<int32_t>(lines.size()) != kOpeningRows || run.i_count != kOpeningRows ||
-        run.i_hpLevel != openingHpLevel_ || run.f_boxCountBalance != kOpeningBalance ||
-        !SavedVolley(gm, volley.list_i_ballIndex) || run.i_special != 0) {
+        run.f_boxCountBalance != kOpeningBalance || !SavedVolley(gm, volley.list_i_ballIndex) ||
+        run.i_special != 0) {
         return Say("the run did not open fresh: ", lines.size(), " rows, i_count ", run.i_count,
-                   ", i_hpLevel ", run.i_hpLevel, " (", openingHpLevel_, " expected), f_boxCountBalance ",
-                   run.f_boxCountBalance, ", volley of ", volley.list_i_ballIndex.size(),
+                   ", f_boxCountBalance ", run.f_boxCountBalance, ", volley of ",
+                   volley.list_i_ballIndex.size(),
                    (SavedVolley(gm, volley.list_i_ballIndex) ? " (the saved one)" : " (not the saved one)"),
                    ", i_special ", run.i_special);
     }
@@ -376,6 +390,22 @@ std::string JourneyChecker::ScreenRule() {
 }
 
 std::string JourneyChecker::PopupRule() {
+    // An earned ad reward waits half a second before it is paid; no other reward is taken meanwhile.
+    if (AdsTotalManager::PayoutPending()) {
+        for (const Button* b : screenButtons_) {
+            if (b && b->gameObject().name() != "btn_playSecond" && Pressable(b))
+                return b->gameObject().name() + " takes presses while an ad reward is on its way";
+        }
+        for (const Popup& p : popups_) {
+            if (std::strcmp(p.root, "rt_popupBallSelect") != 0 && std::strcmp(p.root, "rt_popupAsk") != 0 &&
+                std::strcmp(p.root, "rt_popup_gameover") != 0)
+                continue;
+            for (size_t i = 0; i < p.buttons.size(); ++i) {
+                if (std::strcmp(p.buttons[i], "btn_askClose") != 0 && Pressable(p.buttonObjects[i]))
+                    return std::string(p.buttons[i]) + " takes presses while an ad reward is on its way";
+            }
+        }
+    }
     for (const Popup& p : popups_) {
         if (!Closing(p)) continue;
         for (size_t i = 0; i < p.buttons.size(); ++i) {
@@ -397,6 +427,51 @@ std::string JourneyChecker::PopupRule() {
             }
         }
     }
+    return {};
+}
+
+namespace {
+
+void TakeObject(const GameObject& o, std::vector<double>& out) {
+    const Transform& t = o.transform();
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    out.insert(out.end(), {o.activeSelf() ? 1.0 : 0.0, p.x, p.y, p.z, s.x, s.y, s.z, t.localRotation()});
+    for (const GameObject* child : o.children())
+        TakeObject(*child, out);
+}
+
+} // namespace
+
+void JourneyChecker::TakeStill(std::vector<double>& out) const {
+    out.clear();
+    const GameTime& time = engine_.time();
+    out.insert(out.end(),
+               {time.time, static_cast<double>(time.frameCount), time.timeScale, engine_.fixedAccumulator()});
+    const InGameManager& run = *InGameManager::Instance;
+    const InGameUIManager& hud = *InGameUIManager::Instance;
+    const BallShootingManager& volley = *BallShootingManager::Instance;
+    out.insert(out.end(),
+               {static_cast<double>(run.i_count), static_cast<double>(run.i_hpLevel), run.f_boxCountBalance,
+                static_cast<double>(run.i_special), static_cast<double>(hud.i_score),
+                hud.isGameOver ? 1.0 : 0.0, static_cast<double>(volley.i_arrivedBall),
+                static_cast<double>(GameManager::Instance->i_coin)});
+    // The interface is left out: the pause screen itself animates, and its switches may change.
+    for (const GameObject* root : engine_.roots()) {
+        if (!root->GetComponent<Canvas>()) TakeObject(*root, out);
+    }
+}
+
+std::string JourneyChecker::PauseRule() {
+    const bool paused = engine_.paused();
+    if (!paused) {
+        wasPaused_ = false;
+        return {};
+    }
+    TakeStill(stillNow_);
+    const bool held = !wasPaused_ || stillNow_ == still_;
+    wasPaused_ = true;
+    still_.swap(stillNow_);
+    if (!held) return "the game moved while paused";
     return {};
 }
 

@@ -2,7 +2,7 @@
 // together: aiming outside the aiming phase, a volley that loses or double-counts a ball, two boxes
 // in one cell, a coin balance below zero or apart from the saved one, fast forward with no volley
 // out, a run that does not open fresh, a screen that does not match the run, a button that takes
-// presses while its popup closes.
+// presses while its popup closes, anything of the game that moves while it is paused.
 //
 // It only reads the scene; a run with the checker plays exactly as one without.
 #pragma once
@@ -70,6 +70,10 @@ private:
     std::string RunRule();
     std::string ScreenRule();
     std::string PopupRule();
+    std::string PauseRule();
+    /// Everything of the game a pause holds still, as numbers: the clock, the run's counts, and
+    /// every object outside the interface (balls, boxes, effects) with where it is.
+    void TakeStill(std::vector<double>& out) const;
     void Fail(const std::string& why);
 
     Engine& engine_;
@@ -86,15 +90,17 @@ private:
     bool awaitingOpening_ = false;
     bool wasAiming_ = false;
     int32_t lastArrived_ = 0;
-    int32_t lastCount_ = -1;
-    int32_t lastHpLevel_ = 0;
-    int32_t openingHpLevel_ = 0;
+    /// Balls the player owned when the run in play began.
+    int32_t ownedAtPlay_ = 0;
     double runStartTime_ = 0.0;
     double lastTurnTime_ = 0.0;
     int32_t inFlight_ = 0;
     std::vector<const GameObject*> distinct_;
     std::vector<int> cells_;
     std::string lastHudState_;
+    bool wasPaused_ = false;
+    std::vector<double> still_;
+    std::vector<double> stillNow_;
     int runsStarted_ = 0;
     int runsEnded_ = 0;
     int turns_ = 0;

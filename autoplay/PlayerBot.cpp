@@ -187,6 +187,15 @@ void PlayerBot::PlanAim() {
     Line(Point("release", qx, qy));
 }
 
+void PlayerBot::PlanPause() {
+    // The window or tab goes to the background for a while and comes back, whatever is on screen;
+    // or the pause button, when it shows.
+    if (rng_.Value() < 0.5f && PlanClick({"btn_pause"}, {1}, 10)) return;
+    Line("background");
+    Wait(Frames(1, 120));
+    Line("foreground");
+}
+
 void PlayerBot::PlanHome() {
     const float r = rng_.Value();
     if (r < 0.3f &&
@@ -210,15 +219,26 @@ void PlayerBot::Plan() {
     if (r < 0.04f) {
         PlanStray();
         planned = true;
+    } else if (r < 0.055f) {
+        PlanPause();
+        planned = true;
     } else if (r < 0.08f) {
         // Any button on screen, whatever is going on: closing popups, fading screens.
         planned =
-            PlanClick({"btn_playFirst", "btn_playSecond", "btn_setting", "btn_return", "btn_getCoin",
-                       "btn_getCoinAd", "btn_gameOverOnemoreAd", "btn_noThanks", "btn_ballSelect0",
-                       "btn_ballSelect1", "btn_ballSelect2Ad", "btn_askCoin", "btn_askAds", "btn_askClose",
-                       "btn_adFailClose", "btn_settingClose", "btn_sound", "btn_upgrade0", "btn_upgrade1"},
-                      std::vector<float>(19, 1.0f), 3);
+            PlanClick({"btn_playFirst",   "btn_playSecond",  "btn_setting",           "btn_return",
+                       "btn_getCoin",     "btn_getCoinAd",   "btn_gameOverOnemoreAd", "btn_noThanks",
+                       "btn_ballSelect0", "btn_ballSelect1", "btn_ballSelect2Ad",     "btn_askCoin",
+                       "btn_askAds",      "btn_askClose",    "btn_adFailClose",       "btn_settingClose",
+                       "btn_sound",       "btn_upgrade0",    "btn_upgrade1",          "btn_pause",
+                       "btn_resume",      "btn_restart",     "btn_restartNo"},
+                      std::vector<float>(23, 1.0f), 3);
     }
+    // The pause screen lies over everything; its restart question over it.
+    if (!planned && Visible("rt_restartAsk"))
+        planned = PlanClick({"btn_restartYes", "btn_restartNo"}, {35, 65}, 30);
+    if (!planned && Visible("rt_pausePopup"))
+        planned =
+            PlanClick({"btn_resume", "btn_pauseSound", "btn_pauseHaptic", "btn_restart"}, {70, 8, 8, 14}, 60);
     if (!planned && Visible("go_adOverlay")) {
         if (Interactable("btn_adClose") || rng_.Value() < 0.1f)
             planned = PlanClick({"btn_adClose"}, {1}, 30);

@@ -1,7 +1,8 @@
 // A seeded player for long unattended games. It reads the scene and answers with script lines only
-// (click, press, drag, release, wait), so whatever it did can be written down and replayed as an
-// ordinary script. It aims at boxes, at random angles and sometimes cancels; it takes every popup's
-// choices at random, buys upgrades, opens the settings and restarts from there, and waits random
+// (click, press, drag, release, wait, background, foreground), so whatever it did can be written down and
+// replayed as an ordinary script. It aims at boxes, at random angles and sometimes cancels; it takes every
+// popup's choices at random, buys upgrades, opens the settings and restarts from there, pauses (the button,
+// or the window going to the background) and resumes or restarts from the pause screen, and waits random
 // stretches between inputs, so presses land during animations and inside payout delays.
 //
 // Its draws come from its own generator: the game's random numbers are the game's alone.
@@ -33,6 +34,7 @@ private:
     void PlanAim();
     void PlanHome();
     void PlanStray();
+    void PlanPause();
     /// Picks one of `names` by `weights` among those that are visible, and clicks it after a short
     /// random wait; false when none is visible.
     bool PlanClick(const std::vector<const char*>& names, const std::vector<float>& weights,

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/Behaviour.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/services/Services.h"
 
 namespace bb {
 
@@ -148,9 +150,27 @@ Vec2 Engine::ScreenSize() const {
     return drawer_ ? drawer_->ScreenSize() : stage_.canvasSize;
 }
 
+void Engine::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!paused) resuming_ = true;
+    if (AudioOutput* out = services_.audio) out->SetPaused(paused);
+}
+
 void Engine::Frame(float unscaledDt) {
     EngineScope running(*this);
     float dt = std::min(std::max(unscaledDt, 0.0f), GameTime::maximumDeltaTime);
+    if (paused_) {
+        PausedFrame(dt);
+        return;
+    }
+    // However long the pause lasted (a hidden page sends no frames, a minimised window may stall),
+    // the game picks up where it stopped, one ordinary frame on.
+    if (resuming_) {
+        resuming_ = false;
+        dt = std::min(dt, lastPlayedDt_);
+    }
+    lastPlayedDt_ = dt;
     // A time scale above 1 runs whole game frames back to back instead of longer ones: no game frame
     // moves the game on by more than a real frame's length, so at 2x or 4x the volley routine, the
     // delayed calls and the fixed steps meet exactly as they do at 1x and every trajectory is the
@@ -165,6 +185,37 @@ void Engine::Frame(float unscaledDt) {
         const bool shows = i + 1 == steps;
         GameFrame(unscaled, scaled, i == 0, shows);
         if (sceneLoadPerformed_) break;
+        // A pause pressed in the first game frame holds the rest of the shown frame too, which
+        // still shows what there is.
+        if (paused_) {
+            if (!shows && drawer_) {
+                drawer_->DrawFrame(*this);
+                RunOverlay();
+            }
+            break;
+        }
+    }
+}
+
+void Engine::PausedFrame(float unscaledDt) {
+    // Input (the pause screen's buttons), the unscaled tweens, drawing and the overlay; nothing of
+    // the game's own clock. The time scale stays as it is for the resume.
+    inFrame_ = true;
+    sceneLoadPerformed_ = false;
+    time_.framesPerShow = 1;
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.deltaTime = 0.0f;
+    time_.unscaledTime += static_cast<double>(unscaledDt);
+    eventSystem_.DeliverQueued();
+    tweens_.Advance(0.0f, unscaledDt, false);
+    if (drawer_) drawer_->DrawFrame(*this);
+    RunOverlay();
+    inFrame_ = false;
+    FlushDestroyed();
+    if (sceneLoadRequested_) {
+        sceneLoadRequested_ = false;
+        PerformSceneLoad(pendingScene_);
+        sceneLoadPerformed_ = true;
     }
 }
 
@@ -175,6 +226,7 @@ void Engine::GameFrame(float unscaledDt, float scaledDt, bool takesInput, bool s
     time_.unscaledDeltaTime = unscaledDt;
     time_.deltaTime = scaledDt;
     time_.unscaledTime += static_cast<double>(unscaledDt);
+    time_.playedUnscaledTime += static_cast<double>(unscaledDt);
     time_.time += static_cast<double>(time_.deltaTime);
 
     // 1. Input, once per shown frame, as a window delivers it.

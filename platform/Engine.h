@@ -12,6 +12,13 @@
 //   8. immediate-mode overlay (OnGUI; the last game frame only)
 //   9. destruction of the objects destroyed during the frame; a requested scene load
 //
+// A paused engine (SetPaused) still takes input, draws and runs the tweens on the unscaled clock
+// (the pause screen's own animations), but runs no fixed steps, Start or Update, delayed calls,
+// routines or game tweens: its game clock and frame count stand still, and the sound device is
+// paused with it. A pause taken inside a game frame (a button) holds the rest of its shown frame.
+// The first shown frame after a resume moves the game on by no more than the last frame played
+// before the pause, never by the time spent paused.
+//
 // Main thread only. Objects are destroyed at the end of the frame, but the moment Destroy is called
 // they count as dead: their delayed calls, routines and tweens are dropped and handles go null.
 //
@@ -102,6 +109,11 @@ public:
     void Frame(float unscaledDt);
     bool inFrame() const { return inFrame_; }
 
+    /// Stops or restarts the game's clock (see the top of this file). The time scale is kept, so
+    /// fast forward is still on after a resume. Setting the state it already has does nothing.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
     GameTime& time() { return time_; }
     const GameTime& time() const { return time_; }
     Random& random() { return random_; }
@@ -136,6 +148,7 @@ private:
     friend class Behaviour;
 
     void GameFrame(float unscaledDt, float scaledDt, bool takesInput, bool shows);
+    void PausedFrame(float unscaledDt);
     void RegisterBehaviour(Behaviour* b);
     void RunStartsAndUpdates();
     void RunOverlay();
@@ -175,6 +188,11 @@ private:
     float fixedAccumulator_ = 0.0f;
     bool inFrame_ = false;
     bool inEndOfFrame_ = false;
+    bool paused_ = false;
+    /// The next shown frame is the first after a resume: it lasts no longer than lastPlayedDt_.
+    bool resuming_ = false;
+    /// Real seconds of the last shown frame played unpaused.
+    float lastPlayedDt_ = GameTime::fixedDeltaTime;
 };
 
 } // namespace bb

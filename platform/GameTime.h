@@ -23,6 +23,9 @@ struct GameTime {
     /// Scaled seconds since the world started.
     double time = 0.0;
     double unscaledTime = 0.0;
+    /// Real seconds played while not paused: the clock of the sound channels, which stands still
+    /// with the paused sound device.
+    double playedUnscaledTime = 0.0;
     /// Game frames run so far.
     uint64_t frameCount = 0;
     /// Frame-rate cap asked for by the game; 0 or less means none. The window backend honours it.

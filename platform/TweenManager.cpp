@@ -196,12 +196,12 @@ void TweenManager::Write(Entry& e, Vec3 v) const {
     }
 }
 
-void TweenManager::Advance(float dt, float unscaledDt) {
+void TweenManager::Advance(float dt, float unscaledDt, bool scaledToo) {
     finished_.clear();
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (e.done) continue;
+        if (e.done || (!scaledToo && !e.unscaled)) continue;
         if (e.fresh) {
             e.fresh = false;
             continue;

@@ -74,7 +74,9 @@ public:
     bool IsTweeningToZero(const void* target) const;
     size_t ActiveCount() const;
 
-    void Advance(float dt, float unscaledDt);
+    /// Moves every tween on by its clock's time. With `scaledToo` false (a paused game) the tweens
+    /// on the game clock are left exactly as they are, not even counted a frame older.
+    void Advance(float dt, float unscaledDt, bool scaledToo = true);
 
 private:
     enum class Kind : uint8_t { Move, MoveLocal, MoveX, MoveY, Scale, ScaleX, ScaleY, Fade, Delay };

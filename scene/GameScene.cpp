@@ -19,6 +19,7 @@
 #include "scene/AdsScene.h"
 #include "scene/Art.h"
 #include "scene/FieldScene.h"
+#include "scene/PauseScene.h"
 #include "scene/ProgressionScene.h"
 #include "scene/RewardScene.h"
 #include "scene/SceneLayout.h"
@@ -34,6 +35,7 @@
 #include "shooting/BallShootingManager.h"
 #include "shooting/FastForward.h"
 #include "ui/BallSelectPopupManaber.h"
+#include "ui/EndingUIManager.h"
 #include "ui/InGameUIManager.h"
 #include "ui/KeepNotice.h"
 
@@ -286,6 +288,7 @@ void BuildGame(Engine& e, const GameSceneOptions& options) {
     buttons->btn_playSecond = p.playSecond;
     p.playFirst->onClick = [buttons] { buttons->GetBtnPlayFirstTime(); };
     p.playSecond->onClick = [buttons] { buttons->GetBtnPlaySecondTime(); };
+    hud->endingUIManager->buttonInput = buttons;
 
     GameObject* runObject = e.CreateObject("InGameManager", loader, false);
     auto* run = runObject->AddComponent<InGameManager>();
@@ -297,6 +300,7 @@ void BuildGame(Engine& e, const GameSceneOptions& options) {
     BuildAds(e);
     BuildRank(e);
     BuildSettings(e, *p.canvas, *p.homeUi);
+    BuildPause(e, *p.playUi);
     p.canvas->SetActive(true);
     loader->SetActive(true);
 }

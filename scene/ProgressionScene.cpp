@@ -72,6 +72,8 @@ void BuildGameOverPopup(UiFactory& ui, GameObject& canvas, InGameUIManager& hud)
     Button* decline = ui.MakeButton("btn_noThanks", card, {0.5f, 0.82f}, kPopupButton, {}, "NO THANKS",
                                     layout::kBackground, layout::kWhite);
     InGameUIManager* h = &hud;
+    hud.btn_gameOverOnemoreAd = more;
+    hud.btn_noThanks = decline;
     more->onClick = [h] { h->GetBtnGameOverOnemoreAd(); };
     decline->onClick = [h] { h->GetBtnNoThanks(); };
 }

@@ -62,6 +62,12 @@ constexpr float kWideButtonWidth = 620.0f;
 constexpr float kOfferPictureSize = 170.0f;
 constexpr float kOfferIconSize = 70.0f;
 
+/// The pause screen draws over everything, the local ad screen (1000) included.
+constexpr int kPauseCanvasSortOrder = 2000;
+/// The pause button sits at the right end of the score row, where the home screen's gear is, and
+/// small enough to end above the top row of boxes.
+constexpr float kPauseButtonSize = kMinButton;
+
 // Audio: effect channels.
 constexpr int kEffectChannels = 8;
 

@@ -19,7 +19,8 @@ namespace {
 constexpr Vec2 kIconSize{120.0f, 120.0f};
 constexpr Vec2 kRowButton{640.0f, 150.0f};
 
-/// A labelled row button with an icon on its left; returns the icon object.
+} // namespace
+
 GameObject* IconRow(UiFactory& ui, const char* name, GameObject* card, float y, const char* caption,
                     const Sprite& icon, Button** button) {
     *button = ui.MakeButton(name, card, {0.5f, 0.0f}, kRowButton, {0.0f, y}, caption, layout::kPanel,
@@ -31,7 +32,6 @@ GameObject* IconRow(UiFactory& ui, const char* name, GameObject* card, float y, 
     return iconObject;
 }
 
-/// On and off marks beside a toggle: a filled dot when on, a dim one when off.
 void Marks(UiFactory& ui, Button& button, const char* onName, const char* offName, GameObject** on,
            GameObject** off) {
     *on = ui.Element(onName, &button.gameObject(), {1.0f, 0.5f}, {56.0f, 56.0f}, {-70.0f, 0.0f});
@@ -41,8 +41,6 @@ void Marks(UiFactory& ui, Button& button, const char* onName, const char* offNam
     Image* offImage = ui.AddImage(*off, Color::Hex(0x5a6080), 28.0f);
     offImage->raycastTarget = false;
 }
-
-} // namespace
 
 void BuildSettings(Engine& e, GameObject& canvas, GameObject& homeUi) {
     UiFactory ui{e};

@@ -186,6 +186,7 @@ nlohmann::ordered_json DumpState(Engine& engine) {
     state["time"] = JsonFloat(static_cast<float>(engine.time().time));
     state["frame"] = engine.time().frameCount;
     state["timeScale"] = JsonFloat(engine.time().timeScale);
+    state["paused"] = engine.paused();
 
     if (const GameManager* gm = GameManager::Instance) {
         nlohmann::ordered_json saved = {{"i_coin", gm->i_coin}};

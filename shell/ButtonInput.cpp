@@ -19,12 +19,13 @@ void PlayHud(const char* state) {
 } // namespace
 
 void ButtonInput::GetBtnPlayFirstTime() {
+    if (held_) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
     if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
     if (InGameManager* run = InGameManager::Instance) {
-        // The first launch's run was reset when the run state came up. After an ending the player
-        // comes back here: that run's rows, level and won balls must not carry over.
-        if (run->i_count != 0) run->GameInit();
+        // Reset here, not only when the run state came up: balls bought at home since then count
+        // from this run, and a run played before leaves no rows, level or won balls behind.
+        run->GameInit();
         run->NewBoxSpawn();
     }
     if (btn_playFirst) btn_playFirst->interactable = false;
@@ -35,6 +36,7 @@ void ButtonInput::GetBtnPlayFirstTime() {
 }
 
 void ButtonInput::GetBtnPlaySecondTime() {
+    if (held_) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
     if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
     if (btn_playSecond) btn_playSecond->interactable = false;
@@ -49,8 +51,21 @@ void ButtonInput::GetBtnPlaySecondTime() {
 }
 
 void ButtonInput::BtnInit() {
+    if (held_) return;
     if (btn_playFirst) btn_playFirst->interactable = true;
     if (btn_playSecond) btn_playSecond->interactable = true;
+}
+
+void ButtonInput::HoldPlay() {
+    held_ = true;
+    if (btn_playFirst) btn_playFirst->interactable = false;
+    if (btn_playSecond) btn_playSecond->interactable = false;
+}
+
+void ButtonInput::ReleasePlay() {
+    if (!held_) return;
+    held_ = false;
+    BtnInit();
 }
 
 } // namespace bb

@@ -14,6 +14,10 @@ void TouchPanel::Awake() {
 }
 
 void TouchPanel::OnDisable() {
+    CancelGesture();
+}
+
+void TouchPanel::CancelGesture() {
     if (myTouchPad) myTouchPad->pointerId = -99;
     HidePad();
     pointerId = -99;

@@ -30,6 +30,8 @@ public:
     /// Switched off mid-gesture (a shot, a popup, the end of a run), the release never reaches us:
     /// drop the gesture so the next turn starts clean.
     void OnDisable() override;
+    /// Drops the gesture in progress without a shot (switched off, or the game paused mid-drag).
+    void CancelGesture();
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;

@@ -10,9 +10,12 @@ packages=(
   libsqlite3-dev sqlite3 libcli11-dev nlohmann-json3-dev libpcg-cpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool
   desktop-file-utils
   sqlite3
+  # The Debian package and its checks (tools/deb/check.sh): the manual page, the dependencies
+  # found from the binary, and the three validators.
+  help2man dpkg-dev file lintian appstream
 )
 # The libFuzzer build (docs/headless.md) needs clang and its runtime; asked for only when fuzzing.
 if [ "${BOXBURST_FUZZ:-0}" = "1" ]; then

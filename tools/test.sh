@@ -7,10 +7,13 @@
 #                    UndefinedBehaviorSanitizer, -O1 without debug information (half the build time
 #                    of -O2 -g, the same checks); one build gives both Clang's warnings and the
 #                    sanitizers, which keeps the command inside 30 minutes on two cores
+#   package          the Debian package from build/, checked (tools/deb/check.sh): lintian, the
+#                    desktop entry and AppStream validators, the game run from the package's files;
+#                    BOXBURST_PACKAGE_INSTALL=1 also installs it with apt, runs it and removes it
 #   build-web        tools/web.sh test: node runner and page against native on every headless run
 #                    the first pass recorded (build/cases) and tests/web/cases.txt, the suite under
 #                    node, the browser tests (docs/web.md)
-# BOXBURST_SKIP_SANITIZERS=1 or BOXBURST_SKIP_WEB=1 leave a pass out. Each
+# BOXBURST_SKIP_SANITIZERS=1, BOXBURST_SKIP_PACKAGE=1 or BOXBURST_SKIP_WEB=1 leave a pass out. Each
 # pass says how long it took (docs/performance.md has the figures of CI's two cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +55,16 @@ timed "build" configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMA
 # looks. This pass only: the sanitizer pass plays the same runs.
 rm -rf build/cases
 timed "tests" env BOXBURST_CASE_DIR="$PWD/build/cases" "${display[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The package --------------------------------------------------------------------------------------
+# From the first pass's build, not a release build of its own: the package's making and its checks
+# are what is tested, in seconds (docs/packaging.md).
+if [ "${BOXBURST_SKIP_PACKAGE:-0}" != "1" ]; then
+  package_args=(build)
+  [ "${BOXBURST_PACKAGE_INSTALL:-0}" = "1" ] && package_args+=(--install)
+  timed "package" bash tools/deb/check.sh "${package_args[@]}"
+fi
+# --------------------------------------------------------------------------------------------------
 
 if [ "${BOXBURST_SKIP_SANITIZERS:-0}" != "1" ]; then
   # The sanitizer build runs without a display: X's own libraries are not ours to check. It is

@@ -162,7 +162,7 @@ page_link() {
   mkdir -p "$dest"
   em++ -Oz -flto -fno-exceptions -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 \
     -sMALLOC=emmalloc -sFILESYSTEM=0 -sSUPPORT_ERRNO=0 -sTEXTDECODER=2 \
-    -sEXPORTED_FUNCTIONS="_main,_bb_page_resize,_bb_page_pointer$exports" "${libs[@]}" "$@" \
+    -sEXPORTED_FUNCTIONS="_main,_bb_page_resize,_bb_page_pointer,_bb_page_background,_bb_page_foreground$exports" "${libs[@]}" "$@" \
     -o "$dest/boxburst.js"
   # The loading screen's bar counts the wasm's bytes against its size.
   sed "s|@WASM_BYTES@|$(stat -c %s "$dest/boxburst.wasm")|" "$root/platform/web/index.html" >"$dest/index.html"

@@ -1,5 +1,6 @@
 #include "ui/BallSelectButton.h"
 
+#include "ads/AdsTotalManager.h"
 #include "field/BoxSpawnManager.h"
 #include "platform/Assert.h"
 #include "platform/GameObject.h"
@@ -101,6 +102,7 @@ void BallSelectButton::ImageSetting() {
 }
 
 void BallSelectButton::GetBtnThis() {
+    if (AdsTotalManager::PayoutPending()) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
     BallSelectPopupManaber* popup = BallSelectPopupManaber::Instance;
     if (isAdItem) {

@@ -1,5 +1,6 @@
 #include "ui/BallSelectPopupManaber.h"
 
+#include "ads/AdsTotalManager.h"
 #include "core/InGameManager.h"
 #include "field/BoxSpawnManager.h"
 #include "platform/Engine.h"
@@ -100,9 +101,16 @@ void BallSelectPopupManaber::GetBallSuccess() {
     if (ballSelectButton2Ad) ballSelectButton2Ad->AdSuccess();
 }
 
+void BallSelectPopupManaber::RewardButtonSetting() {
+    if (isOpened) SetButtonsOn(true);
+    if (popupAsk) popupAsk->CoinButtonSetting();
+}
+
 void BallSelectPopupManaber::SetButtonsOn(bool on) {
+    // A payout on its way applies the premium offer; a free one taken meanwhile would win over it.
+    const bool pressable = on && !AdsTotalManager::PayoutPending();
     for (BallSelectButton* b : {ballSelectButton0, ballSelectButton1, ballSelectButton2Ad}) {
-        if (b && b->btn_this) b->btn_this->interactable = on;
+        if (b && b->btn_this) b->btn_this->interactable = pressable;
     }
 }
 

@@ -36,6 +36,9 @@ public:
     void GetBallPopupOpen();
     /// The premium offer is paid for (coins, or a rewarded ad of type 2): applies it.
     void GetBallSuccess();
+    /// While the popup is open, its offers (and its prompt's payments) are pressable exactly when
+    /// no ad payout is pending.
+    void RewardButtonSetting();
 
     void JudgeLevel();
     /// Puts one offer set of `level`, drawn at random from the offer table, on the three buttons.

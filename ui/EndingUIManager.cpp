@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/ButtonInput.h"
 #include "shell/SoundManager.h"
 #include "ui/InGameUIManager.h"
 
@@ -68,9 +69,14 @@ void EndingUIManager::TextSetting(int32_t score) {
     isBestScore = IsNewRecord();
     SetLabel(tmp_coinGetValue, FormatN0(static_cast<long long>(i_score)));
     SetLabel(tmp_coinGetAdValue, FormatN0(static_cast<long long>(i_score) * iMultipleValue));
-    SetPressable(btn_getCoin, true);
-    SetPressable(btn_getCoinAd, true);
     rewardTaken_ = false;
+    RewardButtonSetting();
+}
+
+void EndingUIManager::RewardButtonSetting() {
+    const bool on = !rewardTaken_ && !AdsTotalManager::PayoutPending();
+    SetPressable(btn_getCoin, on);
+    SetPressable(btn_getCoinAd, on);
 }
 
 void EndingUIManager::TakeCoins(int32_t coins) {
@@ -92,8 +98,12 @@ void EndingUIManager::TakeCoins(int32_t coins) {
 }
 
 void EndingUIManager::GetBtnCoinGet() {
-    if (rewardTaken_) return;
+    // An earned ad reward on its way is this run's reward; the plain one would take its place.
+    if (rewardTaken_ || AdsTotalManager::PayoutPending()) return;
     TakeCoins(i_score);
+    // The home screen is pressable before the interstitial comes: a run started meanwhile would play
+    // under the ad.
+    if (buttonInput) buttonInput->HoldPlay();
     Invoke(BB_METHOD(InterstitialCall), 0.5f);
 }
 
@@ -102,12 +112,16 @@ void EndingUIManager::CoinGetADSuccess() {
 }
 
 void EndingUIManager::GetBtnCoinGetAD() {
+    // A second ad while the first one's reward is on its way would pay nothing more.
+    if (rewardTaken_ || AdsTotalManager::PayoutPending()) return;
     // The screen stays as it is; the reward arrives through CoinGetADSuccess.
     if (AdsTotalManager::Instance) AdsTotalManager::Instance->RewardCall(kRewardEndingCoin);
 }
 
 void EndingUIManager::InterstitialCall() {
     if (AdsTotalManager::Instance) AdsTotalManager::Instance->InterstitialAdShow();
+    // Shown, the ad covers the screen until it is closed; not ready, nothing comes.
+    if (buttonInput) buttonInput->ReleasePlay();
 }
 
 } // namespace bb

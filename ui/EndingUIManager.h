@@ -10,6 +10,7 @@
 namespace bb {
 
 class Button;
+class ButtonInput;
 class GameObject;
 class Text;
 
@@ -28,6 +29,9 @@ public:
     GameObject* go_new = nullptr;
     Button* btn_getCoin = nullptr;
     Button* btn_getCoinAd = nullptr;
+    /// The play buttons, held from the plain reward until its interstitial is asked for (scene
+    /// setting).
+    ButtonInput* buttonInput = nullptr;
 
     /// Fills the screen for a finished run and arms both reward buttons.
     void TextSetting(int32_t score);
@@ -35,6 +39,9 @@ public:
     void GetBtnCoinGetAD();
     /// The ending-coins ad paid out: the multiplied reward, no interstitial.
     void CoinGetADSuccess();
+    /// Both reward buttons are pressable while this run's reward is still to take and no ad payout
+    /// is pending.
+    void RewardButtonSetting();
 
     int32_t TargetValueSetting() const;
     int32_t AdsValue() const;

@@ -130,7 +130,14 @@ void InGameUIManager::GameOverEndAnimON() {
     gameOverPopup_.Open(Tweens(), img_fade_gameover, Popup::Card(rt_popup_gameover));
 }
 
+void InGameUIManager::GameOverButtonSetting() {
+    const bool on = !AdsTotalManager::PayoutPending();
+    if (btn_gameOverOnemoreAd) btn_gameOverOnemoreAd->interactable = on;
+    if (btn_noThanks) btn_noThanks->interactable = on;
+}
+
 void InGameUIManager::GetBtnGameOverOnemoreAd() {
+    if (AdsTotalManager::PayoutPending()) return;
     // Nothing else here: the revive waits for the ad to pay out (GameOneMoreAdSuccess), and an ad
     // that is not ready opens the ad-failure popup over this one.
     if (AdsTotalManager::Instance) AdsTotalManager::Instance->RewardCall(kRewardOneMore);
@@ -148,7 +155,7 @@ void InGameUIManager::GameOneMoreAdSuccess() {
 
 void InGameUIManager::GetBtnNoThanks() {
     // The popup stays pressable while it closes; a second press must not end the run again.
-    if (runEnded_) return;
+    if (runEnded_ || AdsTotalManager::PayoutPending()) return;
     PlaySound("Ending");
     GameoverClose();
     JustEND();

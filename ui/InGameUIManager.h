@@ -44,6 +44,9 @@ public:
     RectTransform* rt_popupAdFail = nullptr;
     Image* img_fade_gameover = nullptr;
     RectTransform* rt_popup_gameover = nullptr;
+    /// The game-over popup's two choices (scene settings), held while an ad payout is on its way.
+    Button* btn_gameOverOnemoreAd = nullptr;
+    Button* btn_noThanks = nullptr;
     bool isGameOver = false;
 
     void OnEnable() override;
@@ -69,6 +72,9 @@ public:
 
     void GetBtnGameOverOnemoreAd();
     void GetBtnNoThanks();
+    /// The game-over popup's choices are pressable exactly when no ad payout is pending: a decline
+    /// in the half second before an earned revive would drop it.
+    void GameOverButtonSetting();
     void GetBtnAdFailPopupClose();
     /// The return button: locks itself and calls the running volley back.
     void GetBtnReturn();

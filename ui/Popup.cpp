@@ -13,7 +13,7 @@ void Popup::Open(TweenManager& tweens, Image* fade, GameObject* card) const {
         tweens.Kill(fade);
         fade->gameObject().SetActive(true);
         fade->color = Color{0.0f, 0.0f, 0.0f, 0.0f};
-        tweens.Fade(*fade, &fade->color.a, fadeAlpha, openSeconds);
+        tweens.Fade(*fade, &fade->color.a, fadeAlpha, openSeconds).SetUnscaled(unscaled);
     }
     if (card) {
         Transform& t = card->transform();
@@ -21,7 +21,7 @@ void Popup::Open(TweenManager& tweens, Image* fade, GameObject* card) const {
         card->SetActive(true);
         SetGroupInteractable(*card, true);
         t.SetLocalScale(Vec3{0.0f, 0.0f, 0.0f});
-        tweens.Scale(t, 1.0f, openSeconds).SetEase(openEase);
+        tweens.Scale(t, 1.0f, openSeconds).SetEase(openEase).SetUnscaled(unscaled);
     }
 }
 
@@ -29,12 +29,14 @@ void Popup::Close(TweenManager& tweens, Image* fade, GameObject* card) const {
     if (fade) {
         GameObject* go = &fade->gameObject();
         tweens.Kill(fade);
-        tweens.Fade(*fade, &fade->color.a, 0.0f, closeSeconds).OnComplete([go] { go->SetActive(false); });
+        tweens.Fade(*fade, &fade->color.a, 0.0f, closeSeconds).SetUnscaled(unscaled).OnComplete([go] {
+            go->SetActive(false);
+        });
     }
     if (card) {
         tweens.Kill(&card->transform());
         SetGroupInteractable(*card, false);
-        tweens.Scale(card->transform(), 0.0f, closeSeconds).OnComplete([card] {
+        tweens.Scale(card->transform(), 0.0f, closeSeconds).SetUnscaled(unscaled).OnComplete([card] {
             card->SetActive(false);
             SetGroupInteractable(*card, true);
         });

@@ -18,6 +18,8 @@ public:
     float openSeconds = 0.2f;
     float closeSeconds = 0.2f;
     Ease openEase = Ease::Linear;
+    /// Animates on the unscaled clock: a popup shown while the game is paused.
+    bool unscaled = false;
 
     /// Opens over whatever is still running: a close not yet done would otherwise hide the popup
     /// in its completion step, so it is stopped first. The card's buttons take presses at once.

@@ -30,12 +30,19 @@ void PopupAskGetBall::OpenAnim() {
     PopIn(rt_btnCoin, 0.1f);
     PopIn(rt_btnAds, 0.2f);
     PopIn(rt_btnClose, 0.3f);
-    if (btn_coin) btn_coin->interactable = CoversPrice();
+    PayButtonsOn();
 }
 
 void PopupAskGetBall::CoinButtonSetting() {
-    if (btn_coin && rt_popup && rt_popup->gameObject().activeInHierarchy())
-        btn_coin->interactable = CoversPrice();
+    if (rt_popup && rt_popup->gameObject().activeInHierarchy()) PayButtonsOn();
+}
+
+void PopupAskGetBall::PayButtonsOn() {
+    // An earned ad reward on its way pays for the offer already: a second payment would be lost.
+    const bool pending = AdsTotalManager::PayoutPending();
+    if (btn_coin) btn_coin->interactable = CoversPrice() && !pending;
+    if (Button* ads = rt_btnAds ? rt_btnAds->gameObject().GetComponent<Button>() : nullptr)
+        ads->interactable = !pending;
 }
 
 bool PopupAskGetBall::IsOpen() const {
@@ -54,6 +61,7 @@ void PopupAskGetBall::CloseAnim() {
 }
 
 void PopupAskGetBall::GetBtnCoin() {
+    if (AdsTotalManager::PayoutPending()) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
     // Checked again here: the balance may have changed since the prompt opened.
     if (CoversPrice()) {
@@ -64,6 +72,7 @@ void PopupAskGetBall::GetBtnCoin() {
 }
 
 void PopupAskGetBall::GetBtnAds() {
+    if (AdsTotalManager::PayoutPending()) return;
     // Without an ad the ad layer opens its failure popup over this prompt, which stays open.
     if (AdsTotalManager::Instance && AdsTotalManager::Instance->RewardCall(kRewardGetBall)) CloseAnim();
 }

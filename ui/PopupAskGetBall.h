@@ -35,10 +35,11 @@ public:
     void GetBtnCoin();
     void GetBtnAds();
     /// While the prompt is open, the coin button is pressable exactly when the balance covers the
-    /// price.
+    /// price, and both payments only while no ad payout is pending.
     void CoinButtonSetting();
 
 private:
+    void PayButtonsOn();
     void PopIn(RectTransform* rt, float delay);
     void PopOut(RectTransform* rt);
 

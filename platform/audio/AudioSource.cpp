@@ -9,7 +9,7 @@ namespace bb {
 void AudioSource::Play() {
     if (!clip) return;
     Engine& e = engine();
-    endsAt_ = e.time().unscaledTime + static_cast<double>(clip->lengthSeconds);
+    endsAt_ = e.time().playedUnscaledTime + static_cast<double>(clip->lengthSeconds);
     if (AudioOutput* out = e.services().audio) out->Play(channel_, *clip, volume);
 }
 
@@ -19,7 +19,7 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    return engine().time().unscaledTime < endsAt_;
+    return engine().time().playedUnscaledTime < endsAt_;
 }
 
 } // namespace bb

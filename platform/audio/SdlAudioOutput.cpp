@@ -85,4 +85,12 @@ void SdlAudioOutput::Stop(int channel) {
     if (open_ && channel >= 0 && channel < channels_) Mix_HaltChannel(channel);
 }
 
+void SdlAudioOutput::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 } // namespace bb

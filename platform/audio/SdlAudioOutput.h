@@ -30,6 +30,7 @@ public:
 
     bool Play(int channel, const AudioClip& clip, float volume) override;
     void Stop(int channel) override;
+    void SetPaused(bool paused) override;
 
 private:
     Mix_Chunk* ChunkFor(const AudioClip& clip);

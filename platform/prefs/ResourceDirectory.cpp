@@ -10,10 +10,11 @@ namespace bb {
 std::string ResourceDirectoryFor(const std::string& executableFolder) {
     namespace fs = std::filesystem;
     const fs::path base = executableFolder.empty() ? fs::path(".") : fs::path(executableFolder);
-    const fs::path buildTree = base / "resources";
     const fs::path installed = (base / ".." / "share" / "boxburst").lexically_normal();
     std::error_code ec;
-    if (fs::is_directory(buildTree, ec)) return buildTree.string();
+    for (const fs::path& dir :
+         {base / "resources", installed, (base / ".." / "share" / "games" / "boxburst").lexically_normal()})
+        if (fs::is_directory(dir, ec)) return dir.string();
     return installed.string();
 }
 

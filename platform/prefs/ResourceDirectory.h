@@ -10,7 +10,10 @@ namespace bb {
 /// The first of these that exists, looked up once:
 ///   <executable's folder>/resources            a build tree (the build writes them there)
 ///   <executable's folder>/../share/boxburst    an installed game (bin/ and share/ of one prefix)
-/// When neither exists, the installed path: loading from it then reports what is missing.
+///   <executable's folder>/../share/games/boxburst
+///                                              the system's package (/usr/games and
+///                                              /usr/share/games, where Debian keeps its games)
+/// When none exists, the first installed path: loading from it then reports what is missing.
 std::string DefaultResourceDirectory();
 
 /// The same choice for an executable in `executableFolder` (with its trailing separator or not).

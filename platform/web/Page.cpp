@@ -65,6 +65,16 @@ void Page::Pointer(PointerAction action, float x, float y, int id) {
     game_.engine().eventSystem().Queue(action, id, drawer_.viewport().ScreenToCanvas({x, y}));
 }
 
+void Page::Background() {
+    game_.Background();
+}
+
+void Page::Foreground() {
+    game_.Foreground();
+    // The browser sent no frames while hidden: the next one counts from now.
+    pacer_.Restart();
+}
+
 uint64_t Page::Step(int frames) {
     paused_ = true;
     game_.RunFrames(frames);

@@ -4,8 +4,9 @@
 // Frames: the browser calls AnimationFrame once per screen refresh. The page runs a game frame when
 // one is due at the game's frame-rate cap (60; RefreshPacer), so a faster screen does not speed the
 // game up, and hands the engine the real time since the last frame; the engine clamps a long step
-// (a tab that was hidden) to GameTime::maximumDeltaTime, as for the native window. Paused (the test page),
-// the page runs frames only when told, each exactly 1/60 s as headless.
+// (a tab that was hidden) to GameTime::maximumDeltaTime, as for the native window; a hidden tab
+// pauses the game, and the first frame after its resume is one frame, whatever the gap. Paused (the test
+// page), the page runs frames only when told, each exactly 1/60 s as headless.
 //
 // Main thread only (the browser's).
 #pragma once
@@ -38,6 +39,11 @@ public:
     void Resize(int width, int height);
     /// A pointer event at drawing-buffer pixels (`x`, `y`), mapped to the canvas as natively.
     void Pointer(PointerAction action, float x, float y, int id);
+
+    /// The tab hidden or left, and shown again: the session's Background and Foreground, as the
+    /// native window's focus and a script's `background` and `foreground`.
+    void Background();
+    void Foreground();
 
     /// Stops the real-time loop and runs `frames` headless frames. Returns the frames run so far.
     uint64_t Step(int frames);

@@ -76,6 +76,16 @@ EMSCRIPTEN_KEEPALIVE void bb_page_resize(int width, int height) {
     if (bb::g_page) bb::g_page->Resize(width, height);
 }
 
+/// The tab was hidden or left (page.js): the game pauses behind its pause screen.
+EMSCRIPTEN_KEEPALIVE void bb_page_background() {
+    if (bb::g_page) bb::g_page->Background();
+}
+
+/// The tab shows again: the pause screen waits for RESUME.
+EMSCRIPTEN_KEEPALIVE void bb_page_foreground() {
+    if (bb::g_page) bb::g_page->Foreground();
+}
+
 /// `action`: 0 down, 1 move, 2 up; drawing-buffer pixels.
 EMSCRIPTEN_KEEPALIVE void bb_page_pointer(int action, float x, float y, int id) {
     if (bb::g_page) bb::g_page->Pointer(bb::PointerActionFrom(action), x, y, id);

@@ -9,6 +9,7 @@ extern "C" {
 void bb_audio_init();
 int bb_audio_play(int channel, const void* clip, const int16_t* samples, int count, int rate, float volume);
 void bb_audio_stop(int channel);
+void bb_audio_pause(int paused);
 }
 
 namespace bb {
@@ -25,6 +26,10 @@ bool WebAudioOutput::Play(int channel, const AudioClip& clip, float volume) {
 
 void WebAudioOutput::Stop(int channel) {
     if (channel >= 0) bb_audio_stop(channel);
+}
+
+void WebAudioOutput::SetPaused(bool paused) {
+    bb_audio_pause(paused ? 1 : 0);
 }
 
 } // namespace bb

@@ -17,6 +17,8 @@ public:
     WebAudioOutput();
     bool Play(int channel, const AudioClip& clip, float volume) override;
     void Stop(int channel) override;
+    /// Suspends the page's audio context while the game is paused, and resumes it after.
+    void SetPaused(bool paused) override;
 };
 
 } // namespace bb

@@ -1,8 +1,11 @@
 // The WebAudio side of WebAudioOutput: the context, made or resumed on a touch, a buffer per clip
 // (keyed by the clip's address, which lives as long as the run) and the voice playing per channel.
+// While the game is paused the context is suspended, and a touch (on the pause screen) does not
+// wake it: only the game's resume does.
 mergeInto(LibraryManager.library, {
   $BBAudio: {
     ctx: null,
+    paused: false,
     buffers: {},
     voices: [],
     unlock: function () {
@@ -15,12 +18,14 @@ mergeInto(LibraryManager.library, {
           return;
         }
       }
-      if (BBAudio.ctx.state !== 'running') BBAudio.ctx.resume();
+      if (!BBAudio.paused && BBAudio.ctx.state !== 'running') BBAudio.ctx.resume();
     }
   },
 
   bb_audio_init__deps: ['$BBAudio'],
   bb_audio_init: function () {
+    // For the browser tests, which read the context's state.
+    window.boxburstAudio = BBAudio;
     ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
       document.addEventListener(type, BBAudio.unlock, {capture: true, passive: true});
     });
@@ -50,6 +55,15 @@ mergeInto(LibraryManager.library, {
     source.start();
     BBAudio.voices[channel] = source;
     return 1;
+  },
+
+  bb_audio_pause__deps: ['$BBAudio'],
+  bb_audio_pause: function (paused) {
+    BBAudio.paused = !!paused;
+    var ctx = BBAudio.ctx;
+    if (!ctx) return;
+    // Both return promises the game does not wait for; a refused resume is retried on a touch.
+    if (paused) ctx.suspend(); else ctx.resume();
   },
 
   bb_audio_stop__deps: ['$BBAudio'],

@@ -2,7 +2,8 @@
 // ratio, at most 2), resizes, the loading screen's end, and pointer input: the mouse is pointer 0,
 // each finger gets the
 // smallest free id from 1 while it is down, as in the native window. Positions go to the game in
-// drawing-buffer pixels, which it maps to the canvas as the native window maps its pixels.
+// drawing-buffer pixels, which it maps to the canvas as the native window maps its pixels. The
+// page's visibility goes to the game as the native window's focus does.
 mergeInto(LibraryManager.library, {
   $BBPage: {
     canvas: null,
@@ -53,6 +54,15 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('touchmove', touch(1), opts);
       canvas.addEventListener('touchend', touch(2), opts);
       canvas.addEventListener('touchcancel', touch(3), opts);
+      // The tab hidden (another tab, the phone's home screen, a call) or the page left: the game
+      // pauses behind its pause screen, its sound held; shown again, it waits for RESUME.
+      document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'hidden') _bb_page_background(); else _bb_page_foreground();
+      });
+      window.addEventListener('pagehide', function () { _bb_page_background(); });
+      window.addEventListener('pageshow', function () {
+        if (document.visibilityState !== 'hidden') _bb_page_foreground();
+      });
     },
     // Drawing buffer = CSS size x device pixel ratio (up to 2: more costs fill rate, not looks).
     fit: function () {

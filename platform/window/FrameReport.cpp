@@ -19,6 +19,11 @@ void FrameReport::Shown() {
     } else {
         longestMs_ = std::max(longestMs_, Ms(now - workStart_));
     }
+    if (resumeFramesLeft_ > 0) {
+        --resumeFramesLeft_;
+        resumed_ = true;
+        longestResumeMs_ = std::max(longestResumeMs_, Ms(now - workStart_));
+    }
     cpuAtLast_ = std::clock();
 }
 
@@ -29,7 +34,13 @@ std::string FrameReport::Line(const std::string& renderer) const {
     std::snprintf(line, sizeof line,
                   "first frame after %.1f ms; %ld frames; longest frame %.1f ms; CPU %.2f ms per frame",
                   firstMs_, frames_, longestMs_, perFrame);
-    return "frame report (" + renderer + "): " + line;
+    std::string text = "frame report (" + renderer + "): " + line;
+    if (resumed_) {
+        char resume[64];
+        std::snprintf(resume, sizeof resume, "; longest frame on resuming %.1f ms", longestResumeMs_);
+        text += resume;
+    }
+    return text;
 }
 
 } // namespace bb

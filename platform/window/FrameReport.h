@@ -14,10 +14,12 @@ public:
 
     /// A frame has just been shown.
     void Shown();
+    /// The frame about to be shown ended a pause: it and the next are measured on their own too.
+    void Resumed() { resumeFramesLeft_ = 2; }
     /// The pacer has waited; the next frame's work starts now.
     void Paced() { workStart_ = std::chrono::steady_clock::now(); }
     /// "frame report (RENDERER): first frame after X ms; N frames; longest frame Y ms; CPU Z ms
-    /// per frame"
+    /// per frame", and after a resume "; longest frame on resuming W ms"
     std::string Line(const std::string& renderer) const;
 
 private:
@@ -26,6 +28,9 @@ private:
     double firstMs_ = 0;
     double longestMs_ = 0;
     long frames_ = 0;
+    int resumeFramesLeft_ = 0;
+    bool resumed_ = false;
+    double longestResumeMs_ = 0;
     std::clock_t cpuAtFirst_ = 0;
     std::clock_t cpuAtLast_ = 0;
 };

@@ -251,6 +251,23 @@ bool SdlWindow::PollEvents(EventSystem& events, const Viewport& viewport) {
             if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) ToggleFullscreen();
             if (e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) debugToggle_ = !debugToggle_;
             if (e.key.keysym.sym == SDLK_F2 && e.key.repeat == 0) frameTimeToggle_ = !frameTimeToggle_;
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_p) && e.key.repeat == 0)
+                pauseKey_ = !pauseKey_;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (focused_) focusLost_ = true;
+                focused_ = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                break;
+            default:
+                break;
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -88,6 +88,21 @@ public:
         return t;
     }
 
+    /// True once for every press of Escape or P (pause or resume) since the last call.
+    bool TakePauseKey() {
+        bool t = pauseKey_;
+        pauseKey_ = false;
+        return t;
+    }
+    /// True once when the window lost the focus, or was minimised or hidden, since the last call.
+    bool TakeFocusLost() {
+        bool t = focusLost_;
+        focusLost_ = false;
+        return t;
+    }
+    /// Whether the window has the keyboard focus and is shown.
+    bool focused() const { return focused_; }
+
 private:
     SdlWindow() = default;
     static bool HasGraphicsDevice();
@@ -105,6 +120,9 @@ private:
     bool closed_ = false;
     bool debugToggle_ = false;
     bool frameTimeToggle_ = false;
+    bool pauseKey_ = false;
+    bool focusLost_ = false;
+    bool focused_ = true;
     /// The last size out of full screen, kept while full screen.
     int windowedW_ = 0;
     int windowedH_ = 0;

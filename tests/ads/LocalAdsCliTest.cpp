@@ -80,6 +80,25 @@ TEST(LocalAdsCli, AReviveAdCountsDownPaysOutAndClosesOnlyAfterTheCountdown) {
     EXPECT_EQ(nlohmann::json::parse(run.analyticsLines[1])["event"], "Reward_Success_OneMore");
 }
 
+TEST(LocalAdsCli, TheAdsCountdownStandsStillWhileTheGameIsInTheBackground) {
+    std::string script = ScriptToGameOver();
+    script += "click btn_gameOverOnemoreAd\nwait 1\nbackground\ndump\nwait 10\nforeground\ndump\n";
+    script += "click btn_resume\nwait 3.5\ndump\nwait 1\nclick btn_adClose\nwait 0.5\ndump\n";
+    CliRun run = Play(script, R"({"localAdCountdownSeconds": 5})");
+    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    const auto& hidden = run.dumps[0];
+    EXPECT_TRUE(hidden["paused"].get<bool>());
+    EXPECT_TRUE(hidden["adScreen"]["showing"].get<bool>());
+    EXPECT_EQ(run.dumps[1]["adScreen"], hidden["adScreen"]) << "ten seconds away changed nothing";
+    EXPECT_TRUE(run.dumps[1]["paused"].get<bool>()) << "back in front, still behind the pause screen";
+    EXPECT_FALSE(run.dumps[2]["paused"].get<bool>());
+    EXPECT_TRUE(run.dumps[2]["adScreen"]["showing"].get<bool>()) << "the countdown goes on from where it was";
+    EXPECT_GT(run.dumps[2]["adScreen"]["secondsLeft"].get<float>(), 0.0f);
+    EXPECT_FALSE(run.dumps[3]["adScreen"]["showing"].get<bool>());
+    EXPECT_FALSE(run.dumps[3]["InGameUIManager"]["isGameOver"].get<bool>()) << "the revive paid once";
+}
+
 TEST(LocalAdsCli, WithoutFillTheAdFailurePopupOpensAndNothingIsShown) {
     std::string script = ScriptToGameOver();
     script += "click btn_gameOverOnemoreAd\nwait 0.5\ndump\n";

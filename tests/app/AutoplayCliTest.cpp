@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -63,13 +64,71 @@ TEST(Autoplay, MisuseGetsOneClearMessage) {
     for (const Case& c :
          {Case{"--autoplay 2", 2, "--headless"}, Case{"--headless --autoplay 0", 2, "--autoplay"},
           Case{"--headless --autoplay 1 --script " + dir.File("x.txt"), 2, "script"},
-          Case{"--headless --autoplay 1 --record " + dir.File("no/such/folder/r.txt"), 1,
+          Case{"--headless --autoplay 1 --record " + dir.File("no/such/folder/r.txt"), 2,
                "cannot write the record"},
           Case{"--headless --autoplay 1 --ad-fill maybe", 2, "--ad-fill"}}) {
         ShellResult r = RunGame(c.args, "env -u DISPLAY");
         EXPECT_EQ(r.code, c.code) << c.args << ": " << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
     }
+}
+
+TEST(Record, AScriptedHeadlessRunRecordsItsActionsAndTheRecordReplays) {
+    TempDir dir;
+    const std::string script = dir.File("script.txt"), record = dir.File("record.txt");
+    std::ofstream(script)
+        << "wait 0.5\nclick btn_playFirst\nwaitfor touch 10\npress 540 1000\ndrag 560 1300\n"
+           "release 560 1300\ndump\nwait 1\n";
+    // Written in either documented form, the seed is the same number: 0x0A and 010 are both ten.
+    for (const char* seed : {"0x0A", "010"}) {
+        SCOPED_TRACE(seed);
+        ShellResult played =
+            RunGame("--headless --seed " + std::string(seed) + " --data-dir " + dir.File("p") + seed +
+                    " --script " + script + " --record " + record + " --seconds 4 --dump-state");
+        ASSERT_EQ(played.code, 0) << played.out;
+        const std::string text = FileBytes(record);
+        EXPECT_EQ(text.rfind("# a scripted game, seed 10; replay with:\n", 0), 0u) << text;
+        for (const char* line :
+             {"\nclick btn_playFirst\n", "\npress 540 1000\ndrag 560 1300\nrelease 560 1300\n"
+                                         "dump\n"})
+            EXPECT_NE(text.find(line), std::string::npos) << "missing " << line << " in\n" << text;
+        EXPECT_EQ(text.find("waitfor"), std::string::npos) << "the wait is recorded as the frames it took";
+
+        ShellResult replay = RunGame("--headless --seed 10 --data-dir " + dir.File("r") + seed +
+                                     " --script " + record + " --dump-state");
+        ASSERT_EQ(replay.code, 0) << replay.out;
+        const std::string dumps = DumpLines(played.out);
+        ASSERT_EQ(JsonLines(dumps).size(), 2u) << played.out;
+        EXPECT_TRUE(DumpLines(replay.out) == dumps) << "the record replays elsewhere than its script";
+    }
+}
+
+TEST(Record, ThatCannotBeWrittenIsRefusedBeforeTheGame) {
+    TempDir dir;
+    const std::string script = dir.File("script.txt");
+    std::ofstream(script) << "wait 0.5\ndump\n";
+    struct Where {
+        std::string path;
+        const char* why;
+    };
+    const Where places[] = {{"/dev/full", "No space left on device"},
+                            {dir.File("no/such/folder/r.txt"), "No such file or directory"},
+                            {dir.File(""), "Is a directory"}};
+    // Headless with a script, headless with a screenshot, the autoplay, and a window (refused before it
+    // opens, so even with no display).
+    const std::string runs[] = {"--headless --script " + script + " --dump-state",
+                                "--headless --script " + script + " --screenshot " + dir.File("s.png"),
+                                "--headless --autoplay 1 --dump-state", "--script " + script};
+    for (const Where& w : places) {
+        for (const std::string& run : runs) {
+            SCOPED_TRACE(run + " --record " + w.path);
+            ShellResult r =
+                RunGame(run + " --data-dir " + dir.File("d") + " --record " + w.path, "env -u DISPLAY");
+            EXPECT_EQ(r.code, 2) << r.out;
+            EXPECT_EQ(r.out, "boxburst: cannot write the record " + w.path + ": " + w.why + "\n");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("s.png"))) << "the game was played all the same";
 }
 
 TEST(Autoplay, AWindowGameRecordReplaysHeadlessToTheSameDump) {

@@ -22,6 +22,26 @@ TEST(FrameAllocation, AWarmedUpFrameAllocatesNothing) {
     EXPECT_EQ(scope.Count(), 0u);
 }
 
+TEST(FrameAllocation, PausingAndResumingAWarmedUpGameAllocatesNothing) {
+    GameHarness game;
+    game.Boot();
+    game.Click("btn_playFirst");
+    ASSERT_TRUE(game.RunUntil([] { return InGameManager::Instance->touchPanel->activeInHierarchy(); }, 5.0));
+    // Once round first: the pause screen's tweens and labels are made the first time it opens.
+    game.session().Background();
+    game.RunSeconds(0.5);
+    game.Click("btn_resume");
+    game.RunSeconds(0.5);
+
+    AllocationScope scope;
+    game.session().Background();
+    game.RunFrames(60);
+    game.session().Foreground();
+    game.Click("btn_resume");
+    game.RunFrames(60);
+    EXPECT_EQ(scope.Count(), 0u);
+}
+
 // The pointer escapes through a volatile, so the compiler may not drop the new/delete pair.
 int* volatile escapedAllocation = nullptr;
 

@@ -258,34 +258,6 @@ void ASpendIsCheckedWhenItIsMade(GameHarness& game) {
     EXPECT_FALSE(bomb.btn_upgrade->interactable);
 }
 
-void ALatePremiumPayoutClosesThePayPrompt(GameHarness& game) {
-    StartRun(game);
-    RequestRowWithReward(game);
-    game.RunSeconds(0.9);
-    BallShootingManager& volley = *BallShootingManager::Instance;
-    const size_t balls = volley.list_i_ballIndex.size();
-    RecordingAdService& ads = game.services().recordingAds;
-    ads.rewardedReady = true;
-    game.Click("btn_ballSelect2Ad");
-    game.RunSeconds(0.6);
-    game.Click("btn_askAds");
-    ads.Raise(AdFormat::Rewarded, AdEventKind::ReceivedReward);
-    ads.Raise(AdFormat::Rewarded, AdEventKind::Hidden);
-    // Inside the payout's half-second delay, once the prompt has closed, the player asks again and
-    // finds no ad this time: the prompt stays open under the failure notice.
-    game.RunSeconds(0.21);
-    game.Click("btn_ballSelect2Ad");
-    game.RunSeconds(0.22);
-    game.Click("btn_askAds");
-    ASSERT_TRUE(Visible(game, "rt_popupAdFail"));
-    ASSERT_TRUE(BallSelectPopupManaber::Instance->isOpened) << "the payout came early";
-    game.RunSeconds(0.5);
-    ASSERT_FALSE(BallSelectPopupManaber::Instance->isOpened) << "the payout applied the offer";
-    EXPECT_GT(volley.list_i_ballIndex.size(), balls);
-    game.RunSeconds(0.3);
-    EXPECT_FALSE(Visible(game, "rt_popupAsk")) << "a prompt to pay for an offer already granted";
-}
-
 void OneMoreTakesNoPressWhileThePopupCloses(GameHarness& game) {
     PlayToGameOver(game);
     game.RunSeconds(0.35);
@@ -406,7 +378,6 @@ INSTANTIATE_TEST_SUITE_P(
         Journey{"TheSecondClearingPassSparesTheNextRun", TheSecondClearingPassSparesTheNextRun},
         Journey{"AFadingEndingScreenTakesNoPress", AFadingEndingScreenTakesNoPress},
         Journey{"ASpendIsCheckedWhenItIsMade", ASpendIsCheckedWhenItIsMade},
-        Journey{"ALatePremiumPayoutClosesThePayPrompt", ALatePremiumPayoutClosesThePayPrompt},
         Journey{"OneMoreTakesNoPressWhileThePopupCloses", OneMoreTakesNoPressWhileThePopupCloses},
         Journey{"AReleaseMeetsTheAimRules", AReleaseMeetsTheAimRules},
         Journey{"TheDescentMovesEveryBoxWhileLinesGo", TheDescentMovesEveryBoxWhileLinesGo},

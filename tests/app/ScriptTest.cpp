@@ -52,6 +52,17 @@ TEST(Script, NumbersStayInsideWhatTheRunCanHold) {
     }
 }
 
+TEST(Script, BackgroundAndForegroundStandAlone) {
+    ScriptParseResult r = Parse("background\nwait 1\nforeground # back\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.actions.size(), 3u);
+    EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::Background);
+    EXPECT_EQ(r.actions[2].kind, ScriptAction::Kind::Foreground);
+    EXPECT_NE(Parse("background now\n").error.find("script line 1: \"background now\": expected: background"),
+              std::string::npos);
+    EXPECT_NE(Parse("foreground 2\n").error.find("expected: foreground"), std::string::npos);
+}
+
 TEST(Script, ALineLongerThanTheCapIsAnErrorNamingIt) {
     const std::string comment = "# " + std::string(kMaxScriptLineLength - 2, 'x');
     ScriptParseResult fits = Parse("wait 1\n" + comment + "\nwait 2");

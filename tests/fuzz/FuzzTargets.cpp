@@ -44,6 +44,8 @@ std::string CheckAction(const ScriptAction& a, int previousLine) {
         if (!std::isfinite(a.x) || !std::isfinite(a.y) || a.pointerId < 0 || a.pointerId > 1000)
             return "pointer action with a point or id the canvas cannot take";
         break;
+    case ScriptAction::Kind::Background:
+    case ScriptAction::Kind::Foreground:
     case ScriptAction::Kind::Dump:
         break;
     }

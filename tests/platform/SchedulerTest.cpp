@@ -14,6 +14,8 @@ public:
     using Behaviour::Behaviour;
     std::vector<std::string> calls;
     std::vector<double> at;
+    /// A copy of the calls kept outside the object, readable after it was freed.
+    std::vector<std::string>* outside = nullptr;
     void Ping() { Record("Ping"); }
     void Pong() { Record("Pong"); }
     void Again() {
@@ -30,6 +32,7 @@ public:
 private:
     void Record(const char* name) {
         calls.push_back(name);
+        if (outside) outside->push_back(name);
         at.push_back(engine().time().time);
     }
 };
@@ -91,11 +94,13 @@ TEST_F(SchedulerTest, CallsKeepTheirScheduleWhileInactiveAndDieWithTheObject) {
 // once, though it is freed only at the end of the frame.
 TEST_F(SchedulerTest, ACallOfAnObjectDestroyedEarlierInTheSameFrameDoesNotRun) {
     Reaper* reaper = engine.CreateObject("reaper")->AddComponent<Reaper>();
+    std::vector<std::string> calls;
+    clock->outside = &calls; // the clock itself is freed at the end of the frame
     reaper->victim = clock;
     reaper->Invoke(BB_METHOD_OF(Reaper, Reap), 0.1f);
     clock->Invoke(BB_METHOD_OF(Clock, Ping), 0.1f); // due with the reaper's, scheduled after it
     Frames(10);
-    EXPECT_TRUE(clock->calls.empty());
+    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(engine.scheduler().PendingCount(), 0u);
 }
 

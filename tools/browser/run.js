@@ -6,6 +6,7 @@
 // - a save that survives a reload of the page (the test page on the browser's storage, and the
 //   shipping page's own items);
 // - the real-time loop: a tap starts a run and a drag fires, on the browser's animation frames;
+// - a hidden tab: the game paused behind its pause screen, the audio context suspended until RESUME;
 // - the shipping page played again without a network, from its service worker's cache;
 // - screenshots of home, aim and a volley, kept in build-web/artefacts/;
 // - what a player of the page expects of it (pagetests.js): whole saves under a full quota, a
@@ -332,6 +333,53 @@ async function realTimeTest(browser, base) {
   }
 }
 
+// A hidden tab pauses the game behind its pause screen with the audio context suspended; shown
+// again it stays paused until RESUME, which lets the game and its sound go on.
+async function hiddenTabTest(browser, base) {
+  const tab = await openTab(browser, `${base}/testpage/index.html?seed=5`);
+  try {
+    await ready(tab);
+    const touches = new Touches(tab);
+    await tab.page.evaluate(() => window.boxburst.run('wait 0.5'));
+    await aimFromHome(tab, touches, 540, 1300);
+    await touches.release(540, 1300, 0);
+    await step(tab, 1);
+    await tab.page.evaluate(() => window.boxburst.run('wait 0.5'));
+    const audio = () => tab.page.evaluate(() => (window.boxburstAudio && window.boxburstAudio.ctx ? window.boxburstAudio.ctx.state : 'none'));
+    const waitAudio = async (want) => {
+      for (let i = 0; i < 50 && (await audio()) !== want; i++) await new Promise((r) => setTimeout(r, 100));
+      return audio();
+    };
+    const before = await waitAudio('running');
+    const show = (state) => tab.page.evaluate((s) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => s });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => s === 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await show('hidden');
+    const hidden = await dumpOf(tab);
+    await step(tab, 120);
+    const later = await dumpOf(tab);
+    const suspended = await waitAudio('suspended');
+    await show('visible');
+    await step(tab, 20);
+    const back = await dumpOf(tab);
+    const stillSuspended = await audio();
+    const refused = await touches.tap('btn_resume');
+    await step(tab, 1);
+    const resumed = await dumpOf(tab);
+    const running = await waitAudio('running');
+    const ok = before === 'running' && hidden.paused && later.frame === hidden.frame && later.time === hidden.time &&
+      suspended === 'suspended' && back.paused && stillSuspended === 'suspended' && !refused && !resumed.paused &&
+      running === 'running' && hidden.BallShootingManager.ballsInFlight > 0 && !tab.errors.length;
+    report('a hidden tab pauses with its audio suspended, until RESUME', ok,
+      `audio ${before} -> ${suspended} -> ${stillSuspended} -> ${running}; paused ${hidden.paused}, ${back.paused}, ` +
+      `${resumed.paused}; frame ${hidden.frame} -> ${later.frame}${refused ? `; ${refused}` : ''}`);
+  } finally {
+    await tab.page.close();
+  }
+}
+
 // The shipping page in real time keeps its progress in the browser's storage, in its one item.
 async function shippingPageTest(browser, base) {
   // Where the play button is: the test page lays the screen out as the shipping page does.
@@ -447,7 +495,7 @@ async function main() {
     // As on a phone, a page makes no sound before a touch.
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'],
   });
-  const tests = [replayTests, saveTest, realTimeTest, shippingPageTest, offlineTest, screenshots];
+  const tests = [replayTests, saveTest, realTimeTest, hiddenTabTest, shippingPageTest, offlineTest, screenshots];
   tests.push(...require('./pagetests').pageTests);
   tests.push(require('./phone').phoneTest);
   try {
