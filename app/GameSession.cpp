@@ -1,8 +1,8 @@
 #include "app/GameSession.h"
 
 #include <cmath>
-#include <filesystem>
 
+#include "platform/FileIo.h"
 #include "platform/prefs/DataFolderStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/services/FileAnalyticsLogger.h"
@@ -16,13 +16,12 @@ namespace bb {
 
 namespace {
 
-// The data folder holds the player's progress and logs: a folder the game makes is the owner's only.
-// A folder that already exists (one named with --data-dir) keeps the permissions it has.
+// The data folder holds the player's progress and logs: every folder the game makes on the way to
+// it is the owner's only. A folder that already exists (one named with --data-dir) keeps the
+// permissions it has. One that cannot be made shows in the files' own lines.
 void MakeDataFolder(const std::string& dir) {
-    if (dir.empty()) return;
-    std::error_code ec;
-    if (std::filesystem::create_directories(dir, ec))
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    std::string why;
+    if (!dir.empty()) FileIo::MakeFolders(dir, why);
 }
 
 } // namespace

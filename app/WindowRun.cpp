@@ -292,7 +292,8 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     renderer.rasterise = true;
     if (!windowFile.empty()) {
         std::string problem;
-        if (!WindowFile::Write(windowFile, window->Placement(), problem)) engine.log().Warning(problem);
+        if (!WindowFile::Write(windowFile, window->Placement(), problem) && !problem.empty())
+            engine.log().Warning(problem);
     }
     game.SetFrameWatcher(nullptr);
     if (recording && !recorder.Close()) {

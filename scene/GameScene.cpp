@@ -28,6 +28,7 @@
 #include "scene/UiFactory.h"
 #include "shell/ButtonInput.h"
 #include "shell/FrameChecker.h"
+#include "shell/KeepStatusLabel.h"
 #include "shell/Loader.h"
 #include "shell/ObjectPoolManager.h"
 #include "shell/SoundManager.h"
@@ -37,7 +38,6 @@
 #include "ui/BallSelectPopupManaber.h"
 #include "ui/EndingUIManager.h"
 #include "ui/InGameUIManager.h"
-#include "ui/KeepNotice.h"
 
 namespace bb {
 
@@ -47,6 +47,10 @@ namespace {
 constexpr float kCoinLabelLeft = 130.0f;
 /// The tutorial hint's centre, as a fraction of the canvas height.
 constexpr float kTutorialY = 0.42f;
+/// The home screen's line about progress that is not being kept (canvas units, fraction of height).
+constexpr float kKeepStatusY = 0.45f;
+constexpr float kKeepStatusWidth = 1000.0f;
+constexpr float kKeepStatusHeight = 84.0f;
 
 /// Objects the builders hand each other.
 struct SceneParts {
@@ -64,6 +68,8 @@ struct SceneParts {
     Text* coins = nullptr;
     Text* ballCount = nullptr;
     GameObject* tutorial = nullptr;
+    GameObject* keepStatus = nullptr;
+    Text* keepStatusText = nullptr;
 };
 
 void Show(GameObject* go, float alpha) {
@@ -145,10 +151,13 @@ void BuildInterface(Engine& e, SceneParts& p) {
     p.playFirst = ui.MakeButton("btn_playFirst", p.homeUi, {0.5f, 0.62f},
                                 {layout::kPlayButtonWidth, layout::kPlayButtonHeight}, {}, "PLAY",
                                 layout::kAccent, layout::kWhite);
-    // Under the upgrade row: said only while the saved progress cannot be kept.
-    GameObject* keepLine = ui.Element("tmp_keepNotice", p.homeUi, {0.5f, 0.9f}, {1000.0f, 70.0f}, {}, false);
-    ui.AddLabel(keepLine, "THIS VISIT'S PROGRESS CANNOT BE KEPT", 40.0f, layout::kPink);
-    p.homeUi->AddComponent<KeepNotice>()->go_line = keepLine;
+    // Between the title and PLAY: one line while the player's progress is not being kept.
+    p.keepStatus = ui.Element("go_keepStatus", p.homeUi, {0.5f, kKeepStatusY},
+                              {kKeepStatusWidth, kKeepStatusHeight}, {}, false);
+    ui.AddImage(p.keepStatus, layout::kPanel, kKeepStatusHeight * 0.5f);
+    p.keepStatusText = ui.AddLabel(ui.Element("tmp_keepStatus", p.keepStatus, {0.5f, 0.5f},
+                                              {kKeepStatusWidth - 40.0f, kKeepStatusHeight}),
+                                   "", 32.0f, layout::kPink);
 
     // Ending screen.
     p.endingUi = ui.Stretched("EndingUI", p.canvas, false);
@@ -301,6 +310,9 @@ void BuildGame(Engine& e, const GameSceneOptions& options) {
     BuildRank(e);
     BuildSettings(e, *p.canvas, *p.homeUi);
     BuildPause(e, *p.playUi);
+    auto* keep = e.CreateObject("KeepStatusLabel")->AddComponent<KeepStatusLabel>();
+    keep->go_keepStatus = p.keepStatus;
+    keep->tmp_keepStatus = p.keepStatusText;
     p.canvas->SetActive(true);
     loader->SetActive(true);
 }

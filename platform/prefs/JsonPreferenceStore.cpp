@@ -2,11 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
-#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -83,18 +84,24 @@ void JsonPreferenceStore::Report(const std::string& line) {
     if (log_) log_->Error(line);
 }
 
+PreferenceStore::Keeping JsonPreferenceStore::KeepStatus() const {
+    if (!persistent_) return Keeping::NotLoaded;
+    return writeFailing_ ? Keeping::NotSaved : Keeping::Kept;
+}
+
 void JsonPreferenceStore::Open() {
-    std::error_code ec;
-    const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    std::string text, why;
+    const std::string parent = std::filesystem::path(path_).parent_path().string();
+    // A folder that cannot be made shows in the first write, which names the file.
+    if (!parent.empty()) FileIo::MakeFolders(parent, why);
     RemoveStaleTemporaries(path_);
 
-    std::string text, why;
     switch (FileIo::ReadAll(path_, text, why)) {
     case FileIo::Read::Missing:
         persistent_ = true;
         return;
     case FileIo::Read::Failed:
+        keepReason_ = "file unreadable";
         Report("Saved progress at " + path_ + " cannot be opened (" + why +
                "); progress of this session will not be kept, the file is left as it is");
         return;
@@ -111,6 +118,7 @@ void JsonPreferenceStore::Load(const std::string& text) {
         std::string target, why;
         if (!FileIo::MoveAside(path_, target, why)) {
             // Written over, it would be lost for good: this launch keeps its progress in memory.
+            keepReason_ = "file damaged";
             Report("Saved progress at " + path_ + " is unreadable (" + reason +
                    ") and could not be moved aside (" + why + "); starting with defaults in memory");
             return;
@@ -171,6 +179,7 @@ void JsonPreferenceStore::Flush() {
     if (InBatch() || !unsaved_) return;
     std::string why;
     if (!Write(why)) {
+        keepReason_ = why == std::strerror(ENOSPC) ? "disk full" : "write failed";
         if (!writeFailing_) {
             writeFailing_ = true;
             Report("Saved progress could not be written to " + path_ + " (" + why +
@@ -179,6 +188,7 @@ void JsonPreferenceStore::Flush() {
         return;
     }
     unsaved_ = false;
+    keepReason_.clear();
     if (writeFailing_) {
         writeFailing_ = false;
         Report("Saved progress is written to " + path_ + " again");

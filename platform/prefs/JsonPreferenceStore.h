@@ -8,8 +8,9 @@
 //   a rename, so a crash leaves the old contents or the new ones, never half of a batch.
 // - A file that is not such an object (not JSON, cut short, another layout) is never overwritten:
 //   it is moved aside to "<name>.damaged-<n>" with one log line, and a fresh store starts.
-// - A file that cannot be read (no permission, a folder, an I/O error) is left as it is: this launch
-//   runs from memory with one log line.
+// - A file that cannot be read (no permission, a folder, a named pipe, more than a megabyte, an I/O
+//   error) is left as it is: this launch runs from memory with one log line. A folder the store
+//   makes is its owner's only, as is the file.
 // - An entry whose value is not a 32-bit integer is skipped with one line: that key reads as absent
 //   (its default) and stays in the file until the game writes the key; every other entry is kept.
 //
@@ -49,6 +50,8 @@ public:
     void DeleteAll() override;
 
     void AttachLog(DebugLog* log) override { log_ = log; }
+    Keeping KeepStatus() const override;
+    const std::string& KeepReason() const override { return keepReason_; }
 
     /// False when the store could not be kept on disk and lives in memory only.
     bool persistent() const { return persistent_; }
@@ -79,6 +82,8 @@ private:
     bool persistent_ = false;
     bool unsaved_ = false;
     bool writeFailing_ = false;
+    /// KeepReason: why the file could not be read, or why the last write failed.
+    std::string keepReason_;
 };
 
 } // namespace bb

@@ -17,6 +17,18 @@ class DebugLog;
 
 class PreferenceStore {
 public:
+    /// Whether what the player has and gains is kept in lasting storage.
+    enum class Keeping {
+        /// Every change reaches the disk (or the browser's storage).
+        Kept,
+        /// The latest changes could not be stored (a full disk, another program's lock); they are
+        /// kept in memory and tried again at the next change.
+        NotSaved,
+        /// The saved progress could not be read (locked, unreadable, storage refused): this session
+        /// plays from memory with the defaults and keeps nothing.
+        NotLoaded,
+    };
+
     virtual ~PreferenceStore() = default;
 
     virtual int32_t GetInt(const std::string& key, int32_t defaultValue) const = 0;
@@ -34,9 +46,15 @@ public:
     /// store with nothing to report ignores it.
     virtual void AttachLog(DebugLog* /*log*/) {}
 
-    /// False while changes cannot be kept past this session (the storage was refused, or writes
-    /// fail and are being tried again); the home screen says so in one line.
-    virtual bool CanKeep() const { return true; }
+    /// Asked every frame by the home screen, so it is cheap. A store that lives in memory on
+    /// purpose (tests, a session without a data folder) has nothing to lose and is always Kept.
+    virtual Keeping KeepStatus() const { return Keeping::Kept; }
+    /// A few words for the player on why, while not Kept ("disk full", "file locked"); empty otherwise.
+    virtual const std::string& KeepReason() const {
+        static const std::string none;
+        return none;
+    }
+    bool CanKeep() const { return KeepStatus() == Keeping::Kept; }
 
     /// Batches nest; only the outermost one commits. Use PreferenceBatch rather than these.
     void BeginBatch() { ++batchDepth_; }

@@ -24,9 +24,18 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DebugLog& log, Op
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    // One last try for changes whose write failed: the disk may have room again by now.
-    if (db_ && HasUnsavedChanges()) WriteDirty();
+    // One last try for changes whose write failed: the disk may have room again by now, or the
+    // other program done with the file (this one may wait: play is over).
+    if (db_ && HasUnsavedChanges()) {
+        sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+        WriteDirty();
+    }
     CloseDb();
+}
+
+PreferenceStore::Keeping SqlitePreferenceStore::KeepStatus() const {
+    if (!db_) return Keeping::NotLoaded;
+    return writeFailing_ ? Keeping::NotSaved : Keeping::Kept;
 }
 
 void SqlitePreferenceStore::Report(const std::string& line) {
@@ -35,8 +44,10 @@ void SqlitePreferenceStore::Report(const std::string& line) {
 
 void SqlitePreferenceStore::Open() {
     std::error_code ec;
-    fs::path parent = fs::path(path_).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
+    const std::string parent = fs::path(path_).parent_path().string();
+    std::string why;
+    // A folder that cannot be made shows in the open below, which names the file.
+    if (!parent.empty()) FileIo::MakeFolders(parent, why);
 
     OpenResult result = OpenResult::kUnavailable;
     for (int attempt = 0; attempt < std::max(1, options_.openAttempts); ++attempt) {
@@ -46,8 +57,11 @@ void SqlitePreferenceStore::Open() {
     }
     switch (result) {
     case OpenResult::kOk:
+        // Play goes on while another program holds the file: a write waits briefly, then not again.
+        sqlite3_busy_timeout(db_, options_.writeWaitMs);
         return;
     case OpenResult::kBusy:
+        keepReason_ = "file locked";
         // The file is someone else's to finish with: writing beside them could undo their work or
         // ours, and setting it aside would make the progress look lost.
         Report("Saved progress at " + path_ + " is locked by another program (" + failure_ +
@@ -56,12 +70,17 @@ void SqlitePreferenceStore::Open() {
     case OpenResult::kDamaged:
         if (fs::exists(path_, ec)) {
             SetAside(failure_);
-            if (OpenAndCheck() == OpenResult::kOk) return;
+            if (OpenAndCheck() == OpenResult::kOk) {
+                sqlite3_busy_timeout(db_, options_.writeWaitMs);
+                return;
+            }
         }
+        keepReason_ = "file damaged";
         Report("Saved progress cannot be stored at " + path_ + " (" + failure_ +
                "); progress of this session will not be kept");
         break;
     case OpenResult::kUnavailable:
+        keepReason_ = "file unreadable";
         Report("Saved progress at " + path_ + " cannot be opened (" + failure_ +
                "); progress of this session will not be kept, the file is left as it is");
         break;
@@ -107,6 +126,18 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenAndCheck() {
         CloseDb();
         return Classify(code);
     };
+    // SQLite would open a named pipe and wait on its first read, or take a link to a device for
+    // an empty store; only a regular file of a store's size is its to open. A store it makes is
+    // the owner's only (SQLite's journals take the permissions of their store).
+    switch (FileIo::Inspect(path_, kMaxFileBytes, failure_)) {
+    case FileIo::Read::Failed:
+        return OpenResult::kUnavailable;
+    case FileIo::Read::Missing:
+        if (!FileIo::CreateOwnerOnly(path_, failure_)) return OpenResult::kUnavailable;
+        break;
+    case FileIo::Read::Ok:
+        break;
+    }
     const int openRc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (openRc != SQLITE_OK) return fail(openRc);
@@ -265,7 +296,15 @@ bool SqlitePreferenceStore::WriteDirty() {
     auto fail = [this] {
         // The message first: rolling back replaces it.
         failure_ = sqlite3_errmsg(db_);
+        const int code = sqlite3_extended_errcode(db_) & 0xff;
+        lockRefused_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        keepReason_ = lockRefused_              ? "file locked"
+                      : code == SQLITE_FULL     ? "disk full"
+                      : code == SQLITE_READONLY ? "file read-only"
+                                                : "write failed";
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+        // Refused for a lock, the next changes try again at once, without waiting for it.
+        sqlite3_busy_timeout(db_, lockRefused_ ? 0 : options_.writeWaitMs);
         return false;
     };
     if (!Exec("BEGIN IMMEDIATE")) return fail();
@@ -284,6 +323,11 @@ bool SqlitePreferenceStore::WriteDirty() {
         sqlite3_reset(stmt);
     }
     if (!Exec("COMMIT")) return fail();
+    if (lockRefused_) {
+        lockRefused_ = false;
+        sqlite3_busy_timeout(db_, options_.writeWaitMs);
+    }
+    keepReason_.clear();
     return true;
 }
 

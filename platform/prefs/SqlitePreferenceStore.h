@@ -10,17 +10,20 @@
 //   starts.
 // - A file that another program holds locked is tried again for a while; if it stays locked, this
 //   launch runs from memory with one log line and the file is left exactly as it is.
-// - Any other failure to open (no permission, not a file, an I/O error) also runs from memory and
-//   leaves the file alone.
+// - Any other failure to open (no permission, not a regular file, far too big, an I/O error) also
+//   runs from memory and leaves the file alone.
+// - A file the store creates is readable by its owner only, and so are the folders it makes.
 // - A row whose value is not a 32-bit integer is skipped with one line: that key reads as absent
 //   (its default), every other row is kept.
 //
-// A write that fails later (disk full, a read-only file, a lock held too long) rolls back, leaving
-// on disk what was last committed. The values stay in memory; the first failure logs one line, and
-// every later change tries again to write everything not yet on disk. When a write succeeds again,
-// one line says so.
+// A write that fails later (disk full, a read-only file, another program's lock) rolls back,
+// leaving on disk what was last committed. The values stay in memory; the first failure logs one
+// line, and every later change tries again to write everything not yet on disk. When a write
+// succeeds again, one line says so. A write waits only briefly for another program's lock, and not
+// at all while the last one was refused for it, so a lock held for long never stalls play.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -36,15 +39,21 @@ class DebugLog;
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     struct Options {
-        /// How long one attempt waits for another program's lock, in milliseconds. Writes during
-        /// play wait this long too, so it stays short.
+        /// How long one attempt at opening waits for another program's lock, in milliseconds; the
+        /// last write when the store closes waits as long.
         int busyTimeoutMs = 500;
         /// Attempts to read a locked file at opening before giving up for this launch.
         int openAttempts = 4;
+        /// How long a write during play waits for another program's lock, in milliseconds: well
+        /// inside a frame. After a write refused for a lock, the next ones do not wait at all
+        /// until one gets through.
+        int writeWaitMs = 20;
     };
 
     /// Its name in a data folder.
     static constexpr const char* kFileName = "prefs.sqlite";
+    /// The largest file the store opens: a store of the game's keys is a few pages.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
     /// Opens (or creates) the store at `path`, making its folder if needed. Problems are reported
     /// to `log`, which must outlive the store unless AttachLog replaces it.
@@ -61,6 +70,8 @@ public:
     void DeleteAll() override;
 
     void AttachLog(DebugLog* log) override { log_ = log; }
+    Keeping KeepStatus() const override;
+    const std::string& KeepReason() const override { return keepReason_; }
 
     /// False when the store could not be kept on disk and lives in memory only.
     bool persistent() const { return db_ != nullptr; }
@@ -105,7 +116,11 @@ private:
     bool wipePending_ = false;
     std::string setAside_;
     std::string failure_;
+    /// KeepReason: why the file could not be opened, or why the last write failed.
+    std::string keepReason_;
     bool writeFailing_ = false;
+    /// The last write was refused for another program's lock: the next ones do not wait.
+    bool lockRefused_ = false;
 };
 
 } // namespace bb

@@ -1,7 +1,11 @@
 #include "platform/render/ArtCacheFile.h"
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "platform/FileIo.h"
 #include "platform/render/ArtLibrary.h"
@@ -50,9 +54,24 @@ uint64_t ArtCacheFile::Fingerprint(const ArtLibrary& art) {
     return f.h;
 }
 
-ArtCacheFile::Read ArtCacheFile::Load(std::vector<std::unique_ptr<Picture>>& pictures) const {
-    std::FILE* in = std::fopen(path_.c_str(), "rb");
-    if (!in) return Read::Missing;
+ArtCacheFile::Read ArtCacheFile::Load(std::vector<std::unique_ptr<Picture>>& pictures,
+                                      std::string& why) const {
+    // Only the bytes this art needs are read, so the size of a bigger file (of another art) costs
+    // nothing; what must not be opened the usual way is a pipe or a device.
+    int fd = -1;
+    switch (FileIo::OpenRegular(path_, std::numeric_limits<size_t>::max(), fd, why)) {
+    case FileIo::Read::Missing:
+        return Read::Missing;
+    case FileIo::Read::Failed:
+        return Read::Refused;
+    case FileIo::Read::Ok:
+        break;
+    }
+    std::FILE* in = ::fdopen(fd, "rb");
+    if (!in) {
+        ::close(fd);
+        return Read::Missing;
+    }
     auto close = [&](Read r) {
         std::fclose(in);
         return r;

@@ -3,7 +3,8 @@
 //
 // The file holds a fingerprint of the art (names, sizes and a tiny painting of every entry, so a
 // changed painter does not read stale pictures), every picture's size and pixels, and a checksum of
-// it all. A file that is short, of another art, or whose checksum fails is not used.
+// it all. A file that is short, of another art, or whose checksum fails is not used. A name that is
+// not a regular file (a named pipe, a device, a folder) is not read, and not written over either.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +26,10 @@ public:
 
     static uint64_t Fingerprint(const ArtLibrary& art);
 
-    enum class Read { Missing, Damaged, Loaded };
-    /// Fills `pictures` (already made at their expected sizes) from the file.
-    Read Load(std::vector<std::unique_ptr<Picture>>& pictures) const;
+    enum class Read { Missing, Damaged, Loaded, Refused };
+    /// Fills `pictures` (already made at their expected sizes) from the file. Refused, with the
+    /// reason in `why`, when the name is not a file the cache can read; it is to be left alone.
+    Read Load(std::vector<std::unique_ptr<Picture>>& pictures, std::string& why) const;
     /// Writes the pictures (owner-only, through a temporary file, so a crash leaves no half file);
     /// false when the folder cannot be written.
     bool Save(const std::vector<std::unique_ptr<Picture>>& pictures, size_t count) const;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -16,6 +14,7 @@
 
 #include "platform/Assert.h"
 #include "platform/DebugLog.h"
+#include "platform/FileIo.h"
 #include "platform/render/ArtCacheFile.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ShapeRaster.h"
@@ -95,7 +94,14 @@ PictureSet::Scale& PictureSet::Current() {
 }
 
 void PictureSet::Rebuild(const Viewport& viewport) {
-    Finish();
+    if (pending_ && !ready_) {
+        wanted_ = viewport;
+        hasWanted_ = true;
+        return;
+    }
+    hasWanted_ = false;
+    if (worker_.joinable()) worker_.join();
+    if (pending_) Adopt(std::move(pending_));
     for (auto& s : scales_) {
         if (s->pixelsPerUnit == viewport.pixelsPerUnit && s->canvasScale == viewport.canvasScale) {
             current_ = s.get();
@@ -166,9 +172,13 @@ void PictureSet::Fill(Scale& scale) {
                   static_cast<int>(std::lround(scale.pixelsPerUnit * 1000.0f)),
                   static_cast<int>(std::lround(scale.canvasScale * 100000.0f)));
     ArtCacheFile file(cacheFolder_ + "/" + name, ArtCacheFile::Fingerprint(art_));
-    ArtCacheFile::Read read = file.Load(scale.owned);
+    std::string why;
+    ArtCacheFile::Read read = file.Load(scale.owned, why);
     if (read == ArtCacheFile::Read::Damaged)
         log_.Warning("The art cache " + file.path() + " is damaged; the art is painted again");
+    if (read == ArtCacheFile::Read::Refused)
+        log_.Warning("The art cache " + file.path() + " cannot be read (" + why +
+                     "); the art is painted and not kept there");
     if (read == ArtCacheFile::Read::Loaded) {
         for (auto& p : scale.owned)
             p->Seal();
@@ -177,8 +187,7 @@ void PictureSet::Fill(Scale& scale) {
     for (auto& p : scale.owned)
         std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
     PaintAll(scale);
-    std::error_code ec;
-    std::filesystem::create_directories(cacheFolder_, ec);
+    if (read == ArtCacheFile::Read::Refused || !FileIo::MakeFolders(cacheFolder_, why)) return;
     file.Save(scale.owned, scale.owned.size());
 }
 
@@ -242,14 +251,17 @@ void PictureSet::Adopt(std::unique_ptr<Scale> scale) {
 bool PictureSet::Poll() {
     bigSizedThisFrame_ = 0;
     if (!pending_ || !ready_) return false;
-    worker_.join();
-    Adopt(std::move(pending_));
+    Adopt();
     return true;
 }
 
-void PictureSet::Finish() {
-    if (worker_.joinable()) worker_.join();
-    if (pending_) Adopt(std::move(pending_));
+void PictureSet::Adopt() {
+    worker_.join();
+    Adopt(std::move(pending_));
+    if (!hasWanted_) return;
+    // Usually a kept scale, or another painting on the worker; never painted in this frame.
+    hasWanted_ = false;
+    Rebuild(wanted_);
 }
 
 void PictureSet::PaintAll(Scale& scale) {

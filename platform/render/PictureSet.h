@@ -37,7 +37,9 @@ public:
     void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
     /// Makes the pictures of this screen scale current, painting them if this scale is new. With
     /// background painting on and pictures of another scale at hand, a new scale is painted on a
-    /// worker thread and the old pictures stay current until Poll takes the new ones.
+    /// worker thread and the old pictures stay current until Poll takes the new ones. A scale asked
+    /// for while another is being painted waits for that one (only the latest is kept), so a drag
+    /// of the window's edge, a new size every frame, never holds a frame for a painting.
     void Rebuild(const Viewport& viewport);
     /// Paints new scales in the background (a window being resized) instead of at once (headless
     /// runs and screenshots, whose every frame must be the finished one).
@@ -82,8 +84,8 @@ private:
     /// Paints the drawn sizes and run-time sprites carried over from the last scale (worker side).
     void PaintCarried(Scale& scale);
     void Adopt(std::unique_ptr<Scale> scale);
-    /// Waits for a background painting and takes it.
-    void Finish();
+    /// Takes a finished background painting, and starts the scale that waited for it.
+    void Adopt();
 
     const ArtLibrary& art_;
     std::string cacheFolder_;
@@ -97,6 +99,9 @@ private:
     int bigSizedThisFrame_ = 0;
     std::unique_ptr<Scale> pending_;
     std::atomic<bool> ready_{false};
+    /// The latest scale asked for while another was being painted.
+    Viewport wanted_{};
+    bool hasWanted_ = false;
     std::thread worker_;
 };
 

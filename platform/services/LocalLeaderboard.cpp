@@ -1,8 +1,9 @@
 #include "platform/services/LocalLeaderboard.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "platform/DebugLog.h"
 #include "platform/FileIo.h"
@@ -15,49 +16,77 @@ void LocalLeaderboard::Report(const std::string& line) {
     if (log_) log_->Error(line);
 }
 
+namespace {
+
+/// The board in `text`, or false with the damage named in `damage`.
+bool ParseBoard(const std::string& text, std::map<std::string, int32_t>& best, std::string& damage) {
+    const nlohmann::json board = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!board.is_object()) {
+        damage = board.is_discarded() ? "it is not JSON" : "it is not an object of scores";
+        return false;
+    }
+    for (auto it = board.begin(); it != board.end(); ++it) {
+        const nlohmann::json& v = it.value();
+        // A score is what the game can reach: a whole number from 0 to the largest 32-bit one.
+        const bool inRange =
+            v.is_number_unsigned()
+                ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                : v.is_number_integer() && v.get<int64_t>() >= 0 &&
+                      v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!inRange) {
+            damage = "the score of \"" + it.key() + "\" is not a whole number from 0 to 2147483647";
+            return false;
+        }
+        best[it.key()] = static_cast<int32_t>(v.get<int64_t>());
+    }
+    return true;
+}
+
+} // namespace
+
 void LocalLeaderboard::Load() {
     loaded_ = true;
     best_.clear();
+    keep_ = true;
     if (path_.empty()) return;
     std::string text, why;
-    FileIo::Read read = FileIo::ReadAll(path_, text, why);
+    const FileIo::Read read = FileIo::ReadAll(path_, text, why);
     if (read == FileIo::Read::Missing) return;
-    bool ok = read == FileIo::Read::Ok;
-    if (ok) {
-        nlohmann::json board = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-        ok = board.is_object();
-        if (ok) {
-            for (auto it = board.begin(); it != board.end(); ++it) {
-                if (!it.value().is_number_integer()) {
-                    ok = false;
-                    break;
-                }
-                best_[it.key()] = it.value().get<int32_t>();
-            }
-        }
+    if (read == FileIo::Read::Failed) {
+        // Not a file the game can read (no permission, a folder, a pipe, far too big): it is left
+        // exactly as it is and never written over, as the saved progress is; the board of this
+        // session lives in memory.
+        keep_ = false;
+        Report("Leaderboard file " + path_ + " cannot be read (" + why +
+               "); it is left as it is and this session's scores are not kept");
+        return;
     }
-    if (ok) return;
-    // A board that cannot be read (damaged, a folder, no permission) never stops the game: it is
-    // moved aside, kept for whoever wants it, and the board starts empty.
+    std::string damage;
+    if (ParseBoard(text, best_, damage)) return;
+    // A damaged board never stops the game: it is kept aside for whoever wants it, under a name of
+    // its own, and the board starts empty.
     best_.clear();
-    std::string aside = path_ + ".damaged";
-    std::error_code ec;
-    fs::rename(path_, aside, ec);
-    Report("Leaderboard file " + path_ + " was unreadable" + (why.empty() ? "" : " (" + why + ")") + "; " +
-           (ec ? std::string("it could not be moved aside") : "moved it to " + aside) +
+    std::string target;
+    if (!FileIo::MoveAside(path_, target, why)) {
+        keep_ = false;
+        Report("Leaderboard file " + path_ + " is damaged (" + damage + ") and could not be moved aside (" +
+               why + "); this session's scores are not kept");
+        return;
+    }
+    Report("Leaderboard file " + path_ + " was damaged (" + damage + "); moved it to " + target +
            " and started an empty board");
 }
 
 bool LocalLeaderboard::Save() {
     if (path_.empty()) return true;
+    if (!keep_) return false;
     nlohmann::json board = nlohmann::json::object();
     for (const auto& [id, score] : best_)
         board[id] = score;
-    std::error_code ec;
-    fs::path target(path_);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     std::string why;
-    if (!FileIo::Replace(path_, board.dump() + "\n", why)) {
+    const std::string folder = fs::path(path_).parent_path().string();
+    if ((!folder.empty() && !FileIo::MakeFolders(folder, why)) ||
+        !FileIo::Replace(path_, board.dump() + "\n", why)) {
         Report("Leaderboard could not be saved to " + path_ + ": " + why);
         return false;
     }

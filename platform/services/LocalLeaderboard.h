@@ -2,9 +2,11 @@
 // in the data folder. Initialising reads the file and raises the initialise-complete event at once.
 //
 // The file is written whole to a fresh temporary name (created exclusively, owner-only) and renamed
-// over the old one, so a crash leaves the old board or the new one. A file that cannot be read as a
-// board (damaged, a folder, no permission) is moved aside (".damaged") with one log line, and the
-// board starts empty.
+// over the old one, so a crash leaves the old board or the new one. A damaged board (not JSON, not an
+// object of scores, a score outside 0 to 2^31 - 1) is moved aside to a fresh ".damaged-<n>" with one
+// log line, and the board starts empty. A file that cannot be read at all (no permission, a folder,
+// a named pipe, a device, more than a megabyte) is left as it is with one log line: the session's
+// board lives in memory and never writes over it.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,8 @@ private:
     std::function<void()> handler_;
     std::map<std::string, int32_t> best_;
     bool loaded_ = false;
+    /// False while the file on disk could not be read or moved aside: it is not written over.
+    bool keep_ = true;
 };
 
 } // namespace bb

@@ -64,7 +64,7 @@ int RunInWindow(const SessionOptions&, const std::vector<ScriptAction>&, const R
 }
 
 int RunHeadlessWithScreenshot(GameSession&, const std::vector<ScriptAction>&, const RunOptions&,
-                              const std::string&) {
+                              const std::string&, ScriptRecorder*) {
     Unavailable("--screenshot");
 }
 

@@ -41,6 +41,11 @@ bool AsInt32(const nlohmann::json& v, int32_t& out) {
     return true;
 }
 
+/// The player's few words for a refused write.
+std::string ReasonFor(const std::string& failure) {
+    return failure.find("Quota") != std::string::npos ? "browser storage full" : "browser storage refused";
+}
+
 std::string Dump(const nlohmann::json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -51,23 +56,35 @@ WebPreferenceStore::WebPreferenceStore(std::string prefix)
     : prefix_(std::move(prefix)), saveItem_(prefix_ + kSaveName) {
     std::string reason;
     if (Take(bb_storage_check(), reason)) {
+        notLoaded_ = true;
+        keepReason_ = "browser storage off";
         Report("Saved progress cannot be read or kept in this browser (" + reason +
                "); progress of this session will not be kept");
         return;
     }
-    if (!Load()) return;
-    // Read first, then try a write: storage that takes no write (a full quota) still shows what
-    // was saved. The probe's name is outside the prefix, so a probe left by a closed tab never loads.
-    if (Take(bb_storage_open((prefix_ + "~probe").c_str()), reason)) {
-        Report("Saved progress cannot be kept in this browser (" + reason +
-               "); the progress saved before is read, progress of this session will not be kept");
-        unsaved_ = false;
-        removeOthers_ = false;
+    if (!Load()) {
+        notLoaded_ = true;
+        keepReason_ = "saved game unreadable";
         return;
     }
     persistent_ = true;
+    // Read first, then try a write: storage that takes no write (a full quota) still shows what
+    // was saved. The probe's name is outside the prefix, so a probe left by a closed tab never loads.
+    if (Take(bb_storage_open((prefix_ + "~probe").c_str()), reason)) {
+        writeFailing_ = true;
+        keepReason_ = ReasonFor(reason);
+        Report("Saved progress cannot be kept in this browser (" + reason +
+               "); the progress saved before is read, changes are kept for this session and tried again at "
+               "each change");
+        return;
+    }
     // An earlier version's items become the one save at once.
     Flush();
+}
+
+PreferenceStore::Keeping WebPreferenceStore::KeepStatus() const {
+    if (notLoaded_) return Keeping::NotLoaded;
+    return writeFailing_ ? Keeping::NotSaved : Keeping::Kept;
 }
 
 void WebPreferenceStore::Report(const std::string& line) {
@@ -233,6 +250,7 @@ void WebPreferenceStore::Flush() {
     if (Take(bb_storage_set(saveItem_.c_str(), Dump(save).c_str()), failure)) {
         if (!writeFailing_) {
             writeFailing_ = true;
+            keepReason_ = ReasonFor(failure);
             Report("Saved progress could not be written to this browser's storage (" + failure +
                    "); it is kept for this session and written again at the next change");
         }
@@ -249,6 +267,7 @@ void WebPreferenceStore::Flush() {
     }
     if (writeFailing_) {
         writeFailing_ = false;
+        keepReason_.clear();
         Report("Saved progress is written to this browser's storage again");
     }
 }

@@ -13,9 +13,10 @@
 // Opening reads before it tries a write, so storage that can be read but takes no write (a full
 // quota) still shows the saved progress:
 // - Storage that is absent or throws when read (switched off, a blocked origin): one log line, and
-//   the session plays from memory with defaults.
-// - Storage that is read but refuses a probe write: one line, and the session plays from memory
-//   with what was saved; CanKeep() says the visit's progress cannot be kept.
+//   the session plays from memory with defaults (NotLoaded).
+// - Storage that is read but refuses a probe write (a full quota): one line, and the session plays
+//   with what was saved, kept in memory (NotSaved); every change tries the whole save again, as
+//   after a write refused in play.
 // - Earlier versions kept one item per key ("boxburst.i_coin" = "250"): those are read when the
 //   save item is missing, and removed once the first whole save is written, which is at once.
 // - A save item that is not a JSON object is copied aside to "boxburst.save.damaged-<n>" with one
@@ -55,9 +56,11 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     void AttachLog(DebugLog* log) override;
-    bool CanKeep() const override { return persistent_ && !writeFailing_; }
+    Keeping KeepStatus() const override;
+    const std::string& KeepReason() const override { return keepReason_; }
 
-    /// False when the browser refused its storage and the progress lives in memory only.
+    /// False when nothing is ever written: the browser refused its storage, or a damaged save that
+    /// could not be copied aside must not be written over.
     bool persistent() const { return persistent_; }
     /// True while some change has not reached the browser's storage.
     bool HasUnsavedChanges() const { return unsaved_; }
@@ -97,6 +100,10 @@ private:
     /// save is written.
     bool removeOthers_ = false;
     bool writeFailing_ = false;
+    /// Nothing was read: the storage refused, or a damaged save had to be left as it is.
+    bool notLoaded_ = false;
+    /// For the home screen's line, in a few words.
+    std::string keepReason_;
 };
 
 } // namespace bb

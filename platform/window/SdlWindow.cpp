@@ -7,6 +7,7 @@
 
 #include "platform/render/Viewport.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/window/WindowManagerProbe.h"
 
 namespace bb {
 
@@ -94,6 +95,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, const WindowReques
     }
     w->windowedW_ = box.width;
     w->windowedH_ = box.height;
+    w->byHand_ = !WindowManagerAnswersFullscreen(w->window_);
     if (request.width <= 0 && request.remembered.fullscreen) w->ToggleFullscreen();
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
     // The GPU with vsync where there is one. A GPU driver that rasterises on the processor (as on
@@ -133,15 +135,50 @@ void SdlWindow::DrawableSize(int& width, int& height) const {
         SDL_GetWindowSizeInPixels(window_, &width, &height);
 }
 
+bool SdlWindow::fullscreen() const {
+    return byHand_ ? fullByHand_ : (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void SdlWindow::ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    wantFullscreen_ = !wantFullscreen_;
+    ApplyFullscreen();
+}
+
+void SdlWindow::ApplyFullscreen() {
+    const bool full = fullscreen();
+    if (wantFullscreen_ == full) return;
+    // One change at a time: presses meanwhile only change what is asked for.
+    const uint32_t now = SDL_GetTicks();
+    if (fullscreenChanged_ && now - lastFullscreenChange_ < kFullscreenSettleMs) return;
+    fullscreenChanged_ = true;
+    lastFullscreenChange_ = now;
     if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!byHand_) {
+        // Refused: what is asked for is what there is, or every frame would ask again.
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            wantFullscreen_ = full;
+        return;
+    }
+    // What a window manager would do: no border, the whole display; and back.
+    if (!full) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_Rect display{0, 0, 0, 0};
+        const int index = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    fullByHand_ = !full;
 }
 
 WindowPlacement SdlWindow::Placement() const {
     WindowPlacement p;
-    p.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    p.fullscreen = fullscreen();
     if (p.fullscreen) {
         p.width = windowedW_;
         p.height = windowedH_;
@@ -298,6 +335,8 @@ bool SdlWindow::PollEvents(EventSystem& events, const Viewport& viewport) {
             break;
         }
     }
+    // A change asked for while the last one was under way, now that it has settled.
+    ApplyFullscreen();
     return !closed_;
 }
 

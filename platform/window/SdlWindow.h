@@ -5,6 +5,10 @@
 // blitter drew off-screen is copied into the window's pixels. It turns mouse and touch
 // into pointer events in canvas units.
 //
+// Full screen (F11) changes one at a time: a press while a change is under way is remembered, so
+// presses in quick succession end in the state their count says, with at most one change applied
+// every kFullscreenSettleMs, never one per press stacked in a frame.
+//
 // Pointer ids: the mouse is 0, each finger gets the smallest free id from 1 while it is down. The
 // mouse events SDL makes up from touches, and the touches it makes up from the mouse, are dropped,
 // so one finger never gives two presses.
@@ -67,7 +71,10 @@ public:
     /// True when the renderer is the GPU's (textures, vsync); false for SDL's software one.
     bool accelerated() const;
     std::string rendererName() const;
+    /// Asks for the other full-screen state than the one last asked for; applied at once unless a
+    /// change is under way, else as soon as it has settled (by PollEvents).
     void ToggleFullscreen();
+    bool fullscreen() const;
     bool closed() const { return closed_; }
     /// The size the window has when not full screen, and whether it is full screen now: what the
     /// next launch opens with.
@@ -103,8 +110,14 @@ public:
     /// Whether the window has the keyboard focus and is shown.
     bool focused() const { return focused_; }
 
+    /// The shortest time between two full-screen changes: the display and the game's drawing size
+    /// settle in between.
+    static constexpr uint32_t kFullscreenSettleMs = 250;
+
 private:
     SdlWindow() = default;
+    /// Applies the state asked for when it differs and no change is under way.
+    void ApplyFullscreen();
     static bool HasGraphicsDevice();
     static bool RasterisesOnTheProcessor(SDL_Renderer* renderer);
     void OnPointer(EventSystem& events, const Viewport& viewport, int action, int id, Vec2 pixels);
@@ -126,6 +139,15 @@ private:
     /// The last size out of full screen, kept while full screen.
     int windowedW_ = 0;
     int windowedH_ = 0;
+    /// The state asked for, and when the last change was applied (SDL's milliseconds).
+    bool wantFullscreen_ = false;
+    uint32_t lastFullscreenChange_ = 0;
+    bool fullscreenChanged_ = false;
+    /// No window manager answers full-screen requests: the window is made full screen by hand.
+    bool byHand_ = false;
+    bool fullByHand_ = false;
+    int windowedX_ = 0;
+    int windowedY_ = 0;
     bool mouseDown_ = false;
     std::vector<int64_t> fingers_; // slot i holds the finger with pointer id i + 1, or -1
 };

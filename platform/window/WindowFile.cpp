@@ -1,10 +1,9 @@
 #include "platform/window/WindowFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <system_error>
+
+#include "platform/FileIo.h"
 
 namespace bb {
 
@@ -14,11 +13,18 @@ constexpr int kMaxSide = 16384;
 } // namespace
 
 WindowPlacement WindowFile::Read(const std::string& path, std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string damaged = "The window file " + path + " is damaged (";
+    std::string text, why;
     const std::string fallback = "); the window opens at its first size";
+    switch (FileIo::ReadAll(path, text, why)) {
+    case FileIo::Read::Missing:
+        return {};
+    case FileIo::Read::Failed:
+        problem = "The window file " + path + " cannot be read (" + why + fallback;
+        return {};
+    case FileIo::Read::Ok:
+        break;
+    }
+    const std::string damaged = "The window file " + path + " is damaged (";
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         problem = damaged + "not a JSON object" + fallback;
@@ -44,25 +50,18 @@ WindowPlacement WindowFile::Read(const std::string& path, std::string& problem) 
 }
 
 bool WindowFile::Write(const std::string& path, const WindowPlacement& placement, std::string& problem) {
-    namespace fs = std::filesystem;
     nlohmann::ordered_json doc = {
         {"width", placement.width}, {"height", placement.height}, {"fullscreen", placement.fullscreen}};
-    const fs::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const fs::path temp = target.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << doc.dump() << "\n";
-        if (!out.flush()) {
-            problem = "Cannot write the window file " + path;
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        problem = "Cannot write the window file " + path;
+    // Through a fresh owner-only temporary file and a rename: a link planted under any name is
+    // never followed, and a failed write leaves the old file.
+    std::string why;
+    // A name the game cannot read as its file (a named pipe, a link to a device, a huge file, no
+    // permission) is someone else's: it is left as it is, and the reading has said so already.
+    if (FileIo::Inspect(path, FileIo::kMaxDataFile, why) == FileIo::Read::Failed) return false;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if ((!folder.empty() && !FileIo::MakeFolders(folder, why)) ||
+        !FileIo::Replace(path, doc.dump() + "\n", why)) {
+        problem = "Cannot write the window file " + path + " (" + why + ")";
         return false;
     }
     return true;

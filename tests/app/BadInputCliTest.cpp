@@ -1,6 +1,7 @@
 // Bad input through the real executable: each case gets one clear message and its exit code (2 for
 // a bad option or script, 1 for a file that could not be written), or plays on where it should.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,7 +50,8 @@ TEST_P(BadInputCli, GivesItsMessageAndExitCode) {
     const std::string script = scratch.File("script.txt");
     std::ofstream(script, std::ios::binary) << bad.script;
 
-    ShellResult r = RunGame("--headless " + Expand(bad.args, data, script));
+    // A run that hangs fails here, not at the test's own time limit.
+    ShellResult r = RunGame("--headless " + Expand(bad.args, data, script), "timeout 60");
     EXPECT_EQ(r.code, bad.code) << r.out;
     EXPECT_NE(r.out.find(bad.message), std::string::npos) << r.out;
     if (bad.code != 0) {
@@ -121,8 +123,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "cannot write the screenshot /dev/full: No space left on device"},
         BadInput{
             "LeaderboardIsAFolder", "--data-dir DATA --script SCRIPT --dump-state", "wait 0.5\n", 0,
-            "leaderboard.json was unreadable (it is a folder); moved it to",
+            "leaderboard.json cannot be read (it is a folder); it is left as it is",
             [](const std::string& data) { std::filesystem::create_directories(data + "/leaderboard.json"); }},
+        // Names that are not files: a blocking open of a pipe, or reading a link to /dev/zero to its
+        // end, used to hold the start for ever.
+        BadInput{"LeaderboardIsAPipe", "--data-dir DATA --script SCRIPT --dump-state", "wait 0.5\n", 0,
+                 "leaderboard.json cannot be read (it is a named pipe); it is left as it is",
+                 [](const std::string& data) { ::mkfifo((data + "/leaderboard.json").c_str(), 0600); }},
+        BadInput{"LeaderboardLinksToDevZero", "--data-dir DATA --script SCRIPT --dump-state", "wait 0.5\n", 0,
+                 "leaderboard.json cannot be read (it is a device); it is left as it is",
+                 [](const std::string& data) {
+                     std::filesystem::create_symlink("/dev/zero", data + "/leaderboard.json");
+                 }},
+        BadInput{"SettingsIsAPipe", "--data-dir DATA --dump-state", "", 0,
+                 "settings.json could not be read (it is a named pipe); using the default settings",
+                 [](const std::string& data) { ::mkfifo((data + "/settings.json").c_str(), 0600); }},
+        BadInput{"SettingsLinksToDevZero", "--data-dir DATA --dump-state", "", 0,
+                 "settings.json could not be read (it is a device); using the default settings",
+                 [](const std::string& data) {
+                     std::filesystem::create_symlink("/dev/zero", data + "/settings.json");
+                 }},
+        BadInput{"AnalyticsIsAPipe", "--data-dir DATA --dump-state", "", 0, "Analytics unavailable",
+                 [](const std::string& data) { ::mkfifo((data + "/analytics.jsonl").c_str(), 0600); }},
+        BadInput{
+            "StoreIsAPipe", "--data-dir DATA --dump-state", "", 0,
+            "prefs.sqlite cannot be opened (it is a named pipe); progress of this session will not be kept",
+            [](const std::string& data) { ::mkfifo((data + "/prefs.sqlite").c_str(), 0600); }},
+        BadInput{"StoreLinksToDevZero", "--data-dir DATA --dump-state", "", 0,
+                 "prefs.sqlite cannot be opened (it is a device)",
+                 [](const std::string& data) {
+                     std::filesystem::create_symlink("/dev/zero", data + "/prefs.sqlite");
+                 }},
         BadInput{
             "SettingsIsAFolder", "--data-dir DATA --dump-state", "", 0,
             "settings.json could not be read (it is a folder); using the default settings",

@@ -1,7 +1,9 @@
 // The command line as a script or a bug report uses it: the real executable, its exit codes,
 // messages and dumps.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,6 +49,32 @@ TEST(HeadlessCli, FreshDataDirDumpsTheFirstLaunchState) {
         }
     }
     EXPECT_TRUE(sawPlay);
+}
+
+// The progress, the board and the analytics are the player's own: what the game makes for them is
+// readable by its owner only, whatever the umask, and so is every folder it makes on the way there.
+TEST(HeadlessCli, EveryFileAndFolderTheGameMakesIsItsOwnersOnly) {
+    TempDir scratch;
+    const std::string top = scratch.File("made");
+    const std::string data = top + "/by/the/game";
+    const std::string script = scratch.File("script.txt");
+    // To the ending, where the best score goes to the board.
+    std::ofstream(script) << ScriptToGameOver() << "click btn_noThanks\nwait 2\n";
+    ShellResult r = RunGame("--headless --seed 3 --data-dir " + data + " --script " + script, "umask 022;");
+    ASSERT_EQ(r.code, 0) << r.out;
+    for (const char* name : {"prefs.sqlite", "leaderboard.json", "analytics.jsonl"})
+        EXPECT_TRUE(std::filesystem::exists(data + "/" + name)) << name << " was not made: " << r.out;
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777u, S_ISDIR(info.st_mode) ? 0700u : 0600u) << entry.path();
+        ++checked;
+    }
+    EXPECT_GE(checked, 6) << "three folders and three files";
+    struct stat info {};
+    ASSERT_EQ(::stat(top.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777u, 0700u);
 }
 
 TEST(HeadlessCli, ScriptedRunReachesAimingAndRepeatsByteForByte) {

@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include <sqlite3.h>
+
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
 #include "platform/DebugLog.h"
+#include "platform/GameObject.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/ui/Text.h"
 #include "support/GameHarness.h"
 #include "support/RefusingDisk.h"
 #include "support/TempDir.h"
@@ -95,6 +99,62 @@ TEST(FailedSave, APurchaseCommitsItsCoinsAndItsBallInOneTransaction) {
     EXPECT_EQ(file.GetInt("i_coin", 1), 700);
     EXPECT_EQ(file.GetInt("i_lazerHorizonBallCount", 0), 1);
     EXPECT_EQ(file.GetInt("i_normalBallCount", 1), 1);
+}
+
+/// The home screen's line about progress that is not kept, or empty while it is hidden.
+std::string KeepLine(GameHarness& game) {
+    GameObject* pill = game.engine().Find("go_keepStatus");
+    GameObject* text = game.engine().Find("tmp_keepStatus");
+    if (!pill || !text || !pill->activeInHierarchy()) return "";
+    return text->GetComponent<Text>()->text();
+}
+
+TEST(FailedSave, TheHomeScreenSaysSoWhileChangesCannotBeWrittenAndNoMoreOnceOneIs) {
+    TempDir dir;
+    Seed(dir.path(), 1000);
+    RefusingDisk disk;
+    GameHarness game(1, dir.path());
+    game.Boot();
+    EXPECT_EQ(KeepLine(game), "");
+    disk.Refuse(true);
+    game.Click("btn_upgrade1");
+    game.RunFrames(1);
+    EXPECT_EQ(KeepLine(game), "PROGRESS NOT SAVED: DISK FULL");
+
+    // Another change that cannot be written leaves the line as it is.
+    GameManager& gm = *GameManager::Instance;
+    gm.HapticONOFF();
+    game.RunFrames(1);
+    EXPECT_EQ(KeepLine(game), "PROGRESS NOT SAVED: DISK FULL");
+
+    disk.Refuse(false);
+    gm.HapticONOFF();
+    game.RunFrames(1);
+    EXPECT_EQ(KeepLine(game), "") << "the next change wrote everything";
+}
+
+TEST(FailedSave, AStoreHeldExclusivelyAtStartIsSaidOnTheHomeScreenNotOnlyInTheLog) {
+    TempDir dir;
+    Seed(dir.path(), 1234);
+    sqlite3* other = nullptr;
+    const std::string path = dir.path() + "/prefs.sqlite";
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        GameHarness game(1, dir.path());
+        game.Boot();
+        EXPECT_EQ(GameManager::Instance->i_coin, 1) << "the saved 1,234 cannot be read";
+        EXPECT_EQ(KeepLine(game), "PROGRESS NOT LOADED OR SAVED: FILE LOCKED");
+        game.Click("btn_setting"); // the settings popup over the home screen and back
+        game.RunSeconds(1.0);
+        EXPECT_EQ(KeepLine(game), "PROGRESS NOT LOADED OR SAVED: FILE LOCKED");
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    GameHarness later(1, dir.path());
+    later.Boot();
+    EXPECT_EQ(GameManager::Instance->i_coin, 1234) << "the file was left as it was";
+    EXPECT_EQ(KeepLine(later), "");
 }
 
 } // namespace

@@ -209,6 +209,8 @@ TEST(JsonPreferenceStore, AFailedWriteIsReportedOnceKeepsTheFileWholeAndIsRetrie
     store.DeleteKey("isHapticOn");
     EXPECT_TRUE(store.persistent()) << "a lost write is not a damaged file";
     EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.KeepStatus(), PreferenceStore::Keeping::NotSaved);
+    EXPECT_EQ(store.KeepReason(), "write failed");
     EXPECT_EQ(store.GetInt("i_coin", 1), 9);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(Mentions(log.Lines()[0], "Saved progress could not be written to " + path + " ("))
@@ -220,6 +222,8 @@ TEST(JsonPreferenceStore, AFailedWriteIsReportedOnceKeepsTheFileWholeAndIsRetrie
     fs::rename(dir.File("away"), folder);
     store.SetInt("i_bestScore", 3);
     EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_TRUE(store.CanKeep());
+    EXPECT_EQ(store.KeepReason(), "");
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[1], "Saved progress is written to " + path + " again");
     DebugLog other;
@@ -263,6 +267,8 @@ TEST(JsonPreferenceStore, AFileThatCannotBeReadIsLeftAloneAndTheSessionPlaysFrom
     {
         JsonPreferenceStore store(path, log);
         EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.KeepStatus(), PreferenceStore::Keeping::NotLoaded);
+        EXPECT_EQ(store.KeepReason(), "file unreadable");
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_TRUE(
             Mentions(log.Lines()[0], "Saved progress at " + path + " cannot be opened (it is a folder)"))

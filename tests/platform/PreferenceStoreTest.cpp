@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +22,11 @@ int Sql(const std::string& path, const char* sql) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return rc;
+}
+
+unsigned Mode(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & 0777u) : 0u;
 }
 
 /// The value in the file, read past the store (-1: no such row).
@@ -215,6 +221,8 @@ TEST(PreferenceStore, AFailedWriteLogsOnceKeepsTheValueAndIsRetriedAtTheNextChan
     EXPECT_GT(disk.refusedWrites(), 0);
     EXPECT_TRUE(store.persistent()) << "a full disk is not a damaged file";
     EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.KeepStatus(), PreferenceStore::Keeping::NotSaved);
+    EXPECT_EQ(store.KeepReason(), "disk full");
     EXPECT_EQ(store.GetInt("i_coin", 1), 9);
     EXPECT_FALSE(store.HasKey("isHapticOn"));
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -231,6 +239,8 @@ TEST(PreferenceStore, AFailedWriteLogsOnceKeepsTheValueAndIsRetriedAtTheNextChan
     disk.Refuse(false);
     store.SetInt("i_lazerAllBallCount", 1);
     EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_TRUE(store.CanKeep());
+    EXPECT_EQ(store.KeepReason(), "");
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_NE(log.Lines()[1].find("written to " + path + " again"), std::string::npos) << log.Lines()[1];
     DebugLog other;
@@ -261,6 +271,8 @@ TEST(PreferenceStore, AStoreLockedByAnotherProgramIsLeftAsItIsAndThisSessionRuns
         const auto waited = std::chrono::steady_clock::now() - started;
         EXPECT_GE(waited, std::chrono::milliseconds(60)) << "each attempt waits for the lock";
         EXPECT_FALSE(locked.persistent());
+        EXPECT_EQ(locked.KeepStatus(), PreferenceStore::Keeping::NotLoaded) << "said, not only logged";
+        EXPECT_EQ(locked.KeepReason(), "file locked");
         EXPECT_EQ(locked.GetInt("i_coin", 1), 1);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].find("locked by another program"), std::string::npos) << log.Lines()[0];
@@ -278,6 +290,86 @@ TEST(PreferenceStore, AStoreLockedByAnotherProgramIsLeftAsItIsAndThisSessionRuns
     SqlitePreferenceStore later(path, log);
     EXPECT_EQ(later.GetInt("i_coin", 1), 1234);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(PreferenceStore, AWriteRefusedForALockWaitsOnceThenNotAgainAndIsKeptForTheNextChange) {
+    TempDir dir;
+    DebugLog log;
+    const std::string path = dir.File("prefs.sqlite");
+    Sql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+              "INSERT INTO prefs VALUES ('i_coin', 1234)");
+    // Another program's write lock: the store reads, but no write of its gets through.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // A long wait for the first write, so that one more of it in a later write cannot go unseen.
+    SqlitePreferenceStore::Options options;
+    options.writeWaitMs = 300;
+    SqlitePreferenceStore store(path, log, options);
+    EXPECT_EQ(store.GetInt("i_coin", 1), 1234);
+    auto started = std::chrono::steady_clock::now();
+    store.SetInt("i_coin", 1235);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    EXPECT_EQ(store.KeepStatus(), PreferenceStore::Keeping::NotSaved);
+    EXPECT_EQ(store.KeepReason(), "file locked");
+
+    started = std::chrono::steady_clock::now();
+    for (int coins = 1236; coins <= 1240; ++coins)
+        store.SetInt("i_coin", coins);
+    store.SetInt("i_bombBallCount", 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300))
+        << "six refused writes, none of them waited for the lock";
+    EXPECT_EQ(store.GetInt("i_coin", 1), 1240);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("(database is locked)"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(OnDisk(path, "i_coin"), 1234);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.SetBool("isHapticOn", false);
+    EXPECT_TRUE(store.CanKeep());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(OnDisk(path, "i_coin"), 1240) << "every change kept while refused is written";
+    EXPECT_EQ(OnDisk(path, "i_bombBallCount"), 1);
+    EXPECT_EQ(OnDisk(path, "isHapticOn"), 0);
+}
+
+TEST(PreferenceStore, AFileItCreatesIsOwnerOnlyInAnExistingFolderAndSoAreTheFoldersItMakes) {
+    TempDir dir;
+    DebugLog log;
+    const mode_t old = ::umask(022);
+    {
+        SqlitePreferenceStore inExisting(dir.File("prefs.sqlite"), log);
+        inExisting.SetInt("i_coin", 5);
+        SqlitePreferenceStore inNew(dir.File("a/b/prefs.sqlite"), log);
+        inNew.SetInt("i_coin", 5);
+    }
+    ::umask(old);
+    EXPECT_TRUE(log.Lines().empty());
+    for (const char* name : {"prefs.sqlite", "a/b/prefs.sqlite"})
+        EXPECT_EQ(Mode(dir.File(name)), 0600u) << name;
+    for (const char* name : {"a", "a/b"})
+        EXPECT_EQ(Mode(dir.File(name)), 0700u) << name;
+}
+
+TEST(PreferenceStore, ANameThatIsNotAFileIsLeftAloneAndTheSessionPlaysFromMemory) {
+    TempDir dir;
+    const std::string pipe = dir.File("pipe.sqlite");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zero = dir.File("zero.sqlite");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {pipe, zero}) {
+        DebugLog log;
+        SqlitePreferenceStore store(path, log); // a pipe used to hold the start for ever
+        EXPECT_EQ(store.KeepStatus(), PreferenceStore::Keeping::NotLoaded) << path;
+        ASSERT_EQ(log.Lines().size(), 1u) << path;
+        EXPECT_NE(log.Lines()[0].find("cannot be opened (it is a"), std::string::npos) << log.Lines()[0];
+        store.SetInt("i_coin", 5);
+        EXPECT_EQ(store.GetInt("i_coin", 1), 5);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_symlink(zero));
 }
 
 TEST(PreferenceStore, SecondDamageGetsItsOwnName) {

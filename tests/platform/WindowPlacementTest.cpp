@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/window/WindowFile.h"
@@ -83,6 +85,50 @@ TEST(WindowFile, ADamagedFileGivesOneLineAndNoWindowKept) {
         EXPECT_NE(problem.find("is damaged"), std::string::npos) << text;
         EXPECT_EQ(problem.find('\n'), std::string::npos) << "one line: " << problem;
     }
+}
+
+TEST(WindowFile, IsWrittenOwnerOnlyNeverThroughALinkAndItsFolderIsMadeOwnerOnly) {
+    TempDir dir;
+    const std::string victim = dir.File("victim");
+    std::ofstream(victim) << "keep";
+    const std::string path = dir.File("data/window.json");
+    std::filesystem::create_directories(dir.File("data"));
+    // Links under the file's name and under the fixed temporary name an older build wrote through.
+    std::filesystem::create_symlink(victim, path);
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    std::string problem;
+    ASSERT_TRUE(WindowFile::Write(path, {405, 720, false}, problem)) << problem;
+    EXPECT_EQ(FileBytes(victim), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(path)) << "the link itself is replaced, not renamed in";
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777u, 0600u);
+    EXPECT_EQ(WindowFile::Read(path, problem), (WindowPlacement{405, 720, false}));
+
+    const std::string deeper = dir.File("new/folders/window.json");
+    ASSERT_TRUE(WindowFile::Write(deeper, {405, 720, false}, problem)) << problem;
+    for (const char* folder : {"new", "new/folders"}) {
+        ASSERT_EQ(::stat(dir.File(folder).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777u, 0700u) << folder;
+    }
+}
+
+TEST(WindowFile, ANameThatIsNotAFileGivesOneLineAndTheFirstSizeAndIsLeftAsItIs) {
+    TempDir dir;
+    const std::string pipe = dir.File("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zero = dir.File("zero.json");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {pipe, zero}) {
+        std::string problem;
+        EXPECT_EQ(WindowFile::Read(path, problem), WindowPlacement{}) << path;
+        EXPECT_NE(problem.find("cannot be read (it is a"), std::string::npos) << problem;
+        problem.clear();
+        EXPECT_FALSE(WindowFile::Write(path, {405, 720, false}, problem)) << path;
+        EXPECT_EQ(problem, "") << "said once, when it was read";
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << "left as it is";
+    EXPECT_TRUE(std::filesystem::is_symlink(zero)) << "left as it is";
 }
 
 TEST(WindowFile, AnUnwritableFolderIsReportedNotThrown) {

@@ -2,10 +2,13 @@
 // painting, the pictures are the same either way, and a damaged file is painted over with one line
 // in the log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/DebugLog.h"
 #include "platform/render/ArtLibrary.h"
@@ -86,6 +89,67 @@ TEST(ArtCache, TheNextStartReadsTheArtAndADamagedFileIsPaintedOver) {
         repaired.SetCacheFolder(folder);
         repaired.Rebuild(screen);
         EXPECT_EQ(repaired.paints(), 0u) << d.what << ": the file was written anew";
+    }
+}
+
+// A drag of the window's edge asks for a new size every frame: none of them waits for the one
+// being painted, and only the latest is painted next.
+TEST(PictureSet, ASizeAskedForWhileAnotherIsPaintedWaitsForItAndTheLatestWins) {
+    DebugLog log;
+    PictureSet set(GameArt(), log);
+    set.SetPaintInBackground(true);
+    const Viewport first = Viewport::Fit(540, 960, layout::kStage);
+    const Viewport second = Viewport::Fit(720, 1280, layout::kStage);
+    const Viewport third = Viewport::Fit(1080, 1920, layout::kStage);
+    set.Rebuild(first); // nothing at hand yet: painted at once
+    set.Rebuild(second);
+    ASSERT_TRUE(set.painting());
+    set.Rebuild(Viewport::Fit(600, 1066, layout::kStage));
+    set.Rebuild(third);
+    EXPECT_EQ(set.pixelsPerUnit(), first.pixelsPerUnit)
+        << "the frame asking for another size goes on with the art it has";
+    auto waitForNext = [&set] {
+        for (int i = 0; i < 10000 && !set.ready(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return set.Poll();
+    };
+    ASSERT_TRUE(waitForNext());
+    EXPECT_EQ(set.pixelsPerUnit(), second.pixelsPerUnit);
+    EXPECT_TRUE(set.painting()) << "the latest size asked for is painted next";
+    ASSERT_TRUE(waitForNext());
+    EXPECT_EQ(set.pixelsPerUnit(), third.pixelsPerUnit);
+    EXPECT_FALSE(set.painting()) << "the size asked for in between is never painted";
+    set.Rebuild(first);
+    EXPECT_EQ(set.pixelsPerUnit(), first.pixelsPerUnit) << "a kept size is taken at once";
+}
+
+TEST(ArtCache, ANameThatIsNotAFileIsPaintedAroundAndLeftAsItIs) {
+    TempDir dir;
+    const std::string folder = dir.File("art-cache");
+    const Viewport screen = Viewport::Fit(540, 960, layout::kStage);
+    DebugLog log;
+    {
+        PictureSet first(GameArt(), log);
+        first.SetCacheFolder(folder);
+        first.Rebuild(screen);
+    }
+    const std::string file = OnlyCacheFile(folder);
+    for (const char* kind : {"pipe", "zero"}) {
+        std::filesystem::remove(file);
+        if (std::string(kind) == "pipe")
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", file);
+        log.Clear();
+        PictureSet again(GameArt(), log);
+        again.SetCacheFolder(folder);
+        again.Rebuild(screen); // a pipe used to hold this for ever
+        EXPECT_EQ(again.paints(), GameArt().entries().size()) << kind;
+        ASSERT_EQ(log.Lines().size(), 1u) << kind;
+        EXPECT_NE(log.Lines()[0].find("cannot be read (it is a"), std::string::npos) << log.Lines()[0];
+        EXPECT_EQ(std::filesystem::is_fifo(std::filesystem::symlink_status(file)),
+                  std::string(kind) == "pipe");
+        EXPECT_EQ(std::filesystem::is_symlink(file), std::string(kind) == "zero") << "not written over";
     }
 }
 

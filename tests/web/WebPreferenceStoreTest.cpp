@@ -11,6 +11,7 @@
 #include "platform/EngineScope.h"
 #include "platform/GameObject.h"
 #include "platform/prefs/PreferenceBatch.h"
+#include "platform/ui/Text.h"
 #include "platform/web/WebPreferenceStore.h"
 #include "support/RecordingServices.h"
 #include "web/FakeLocalStorage.h"
@@ -203,19 +204,24 @@ TEST_F(WebStore, ADamagedSaveThatCannotBeCopiedIsLeftAndNothingIsWritten) {
 }
 
 TEST_F(WebStore, ARefusedStorageIsFoundAtStartAndTheSessionPlaysFromMemory) {
+    using Keeping = PreferenceStore::Keeping;
     struct Case {
         const char* name;
         StorageMode mode;
         double quota;
         const char* reason;
         int32_t coinsRead;
+        Keeping status;
+        const char* forThePlayer;
     };
-    // A storage that cannot be read gives defaults; one that is read but takes no write (a full
-    // quota) gives what it holds.
+    // A storage that cannot be read gives defaults and keeps nothing; one that is read but takes no
+    // write (a full quota) gives what it holds and tries every change again.
     const std::vector<Case> cases = {
-        {"absent", StorageMode::kAbsent, 1e9, "no localStorage in this browser", 1},
-        {"throws", StorageMode::kThrows, 1e9, "SecurityError: The operation is insecure.", 1},
-        {"full", StorageMode::kWorks, 0, "QuotaExceededError", 40},
+        {"absent", StorageMode::kAbsent, 1e9, "no localStorage in this browser", 1, Keeping::NotLoaded,
+         "browser storage off"},
+        {"throws", StorageMode::kThrows, 1e9, "SecurityError: The operation is insecure.", 1,
+         Keeping::NotLoaded, "browser storage off"},
+        {"full", StorageMode::kWorks, 0, "QuotaExceededError", 40, Keeping::NotSaved, "browser storage full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,8 +230,8 @@ TEST_F(WebStore, ARefusedStorageIsFoundAtStartAndTheSessionPlaysFromMemory) {
         SetStorageMode(c.mode);
         SetStorageQuota(c.quota);
         WebPreferenceStore store(kPrefix);
-        EXPECT_FALSE(store.persistent());
-        EXPECT_FALSE(store.CanKeep());
+        EXPECT_EQ(store.KeepStatus(), c.status);
+        EXPECT_EQ(store.KeepReason(), c.forThePlayer);
         DebugLog startLog;
         store.AttachLog(&startLog);
         ASSERT_EQ(startLog.Lines().size(), 1u);
@@ -238,10 +244,25 @@ TEST_F(WebStore, ARefusedStorageIsFoundAtStartAndTheSessionPlaysFromMemory) {
         store.SetInt("i_bestScore", 12);
         EXPECT_EQ(store.GetInt("i_bestScore", 0), 12);
         EXPECT_EQ(startLog.Lines().size(), 1u) << "one line, not one per change";
+        EXPECT_FALSE(store.CanKeep());
         SetStorageMode(StorageMode::kWorks);
         EXPECT_EQ(Item(kSave), R"({"i_coin":40})") << "the item is left exactly as it was";
         EXPECT_EQ(ItemCount(), 1);
     }
+}
+
+TEST_F(WebStore, StorageFullAtLoadKeepsTheProgressOnceThereIsRoomAgain) {
+    PutItem(kSave, R"({"i_coin":40})");
+    SetStorageQuota(0);
+    auto storeOwned = Open();
+    WebPreferenceStore& store = *storeOwned;
+    store.SetInt("i_coin", 55);
+    EXPECT_EQ(Item(kSave), R"({"i_coin":40})");
+    SetStorageQuota(1e9); // another tab made room
+    store.SetInt("i_bestScore", 3);
+    EXPECT_TRUE(store.CanKeep());
+    EXPECT_EQ(Item(kSave), R"({"i_bestScore":3,"i_coin":55})");
+    EXPECT_EQ(log.Lines().back(), "Saved progress is written to this browser's storage again");
 }
 
 TEST_F(WebStore, AFullQuotaInPlayKeepsTheLastWholeSaveAndWritesItWhenThereIsRoom) {
@@ -259,7 +280,8 @@ TEST_F(WebStore, AFullQuotaInPlayKeepsTheLastWholeSaveAndWritesItWhenThereIsRoom
     }
     EXPECT_EQ(store.GetInt("i_coin", 1), 1050);
     EXPECT_TRUE(store.HasUnsavedChanges());
-    EXPECT_FALSE(store.CanKeep());
+    EXPECT_EQ(store.KeepStatus(), PreferenceStore::Keeping::NotSaved);
+    EXPECT_EQ(store.KeepReason(), "browser storage full");
     EXPECT_EQ(Item(kSave), before) << "both halves or neither";
     ASSERT_EQ(log.Lines().size(), 1u) << "one line for the whole failing stretch";
     EXPECT_NE(log.Lines()[0].find("QuotaExceededError"), std::string::npos) << log.Lines()[0];
@@ -269,6 +291,7 @@ TEST_F(WebStore, AFullQuotaInPlayKeepsTheLastWholeSaveAndWritesItWhenThereIsRoom
     store.SetBool("isHapticOn", false);
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_TRUE(store.CanKeep());
+    EXPECT_EQ(store.KeepReason(), "");
     EXPECT_EQ(Item(kSave), R"({"i_bombBallCount":2,"i_coin":1050,"i_normalBallCount":10,"isHapticOn":0})")
         << "the earlier changes are written with the next one";
     EXPECT_EQ(log.Lines().back(), "Saved progress is written to this browser's storage again");
@@ -336,9 +359,11 @@ TEST_F(WebStore, WithTheStorageFullAtLoadTheSavedProgressShowsAndTheHomeScreenSa
     page.RunSeconds(1.0);
     ASSERT_NE(GameManager::Instance, nullptr);
     EXPECT_EQ(GameManager::Instance->i_coin, 1500);
-    GameObject* notice = page.engine().Find("tmp_keepNotice");
+    GameObject* notice = page.engine().Find("go_keepStatus");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->activeInHierarchy());
+    auto* line = page.engine().Find("tmp_keepStatus")->GetComponent<Text>();
+    EXPECT_EQ(line->text(), "PROGRESS NOT SAVED: BROWSER STORAGE FULL");
     EXPECT_EQ(Item("boxburst.save"), R"({"i_coin":1500,"isTutorialFinish":1})");
 }
 

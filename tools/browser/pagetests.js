@@ -80,7 +80,7 @@ async function purchaseUnderFullQuota(browser, base) {
     const refused = await touches.tap('btn_upgrade0');
     await run.step(tab, 2);
     const bought = await run.dumpOf(tab);
-    const notice = await tab.page.evaluate(() => window.boxburst.button('tmp_keepNotice'));
+    const notice = await tab.page.evaluate(() => window.boxburst.button('go_keepStatus'));
     await tab.page.evaluate(emptyFiller);
     await tab.page.reload({ waitUntil: 'load' });
     await run.ready(tab);
@@ -104,7 +104,7 @@ async function fullAtLoad(browser, base) {
   const { tab, filled } = await testPageOnStorage(browser, base, save, true);
   try {
     const s = await run.dumpOf(tab);
-    const notice = await tab.page.evaluate(() => window.boxburst.button('tmp_keepNotice'));
+    const notice = await tab.page.evaluate(() => window.boxburst.button('go_keepStatus'));
     const ok = filled && s.GameManager.i_coin === 1234 && s.GameManager.i_bestScore === 77 && notice && notice.visible;
     run.report('with storage full at load the saved progress shows, and the home screen says it cannot be kept', ok,
       `coins ${s.GameManager.i_coin}, best ${s.GameManager.i_bestScore}, notice ${notice ? notice.visible : 'missing'}`);
