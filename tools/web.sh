@@ -291,7 +291,7 @@ suite_native_only=(
   tests/platform/PreferenceStoreTest.cpp tests/support/RefusingDisk.cpp tests/core/FailedSaveTest.cpp
   tests/render/GpuRendererTest.cpp tests/render/SoftwareRendererTest.cpp tests/render/PhysicsDebugViewTest.cpp
   tests/render/BandedBlitterTest.cpp
-  tests/install/InstalledGameTest.cpp tests/platform/ContractCheckTest.cpp
+  tests/install/InstalledGameTest.cpp tests/platform/ContractCheckTest.cpp tests/app/WindowStressCliTest.cpp
 )
 # Tests that build but cannot run in node: the command-line tests start the native executable as a
 # process (tools/web-compare.sh and the browser tests play their scripts in node and the page
