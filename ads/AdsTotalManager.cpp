@@ -33,7 +33,7 @@ bool AdsTotalManager::RewardCall(int _type) {
     bool ready = maxAdManager && maxAdManager->ShowRewardAd();
     if (!ready) {
         LogEvent(kEventNotLoaded);
-        if (InGameUIManager::Instance) InGameUIManager::Instance->AdFailPopupON();
+        if (InGameUIManager::Expected()) InGameUIManager::Instance->AdFailPopupON();
     }
     return ready;
 }
@@ -56,6 +56,7 @@ Routine AdsTotalManager::RewardAdsResultCallBackCor(bool _isSuccess) {
 }
 
 void AdsTotalManager::RewardChoicesSetting() {
+    // Plain: a payout comes on the ad service's time, possibly while a reloaded scene is still starting.
     if (InGameUIManager* hud = InGameUIManager::Instance) {
         hud->GameOverButtonSetting();
         if (hud->endingUIManager) hud->endingUIManager->RewardButtonSetting();
@@ -99,16 +100,19 @@ void AdsTotalManager::RewardAdsResult(bool _isSuccess) {
 }
 
 void AdsTotalManager::EndingCoinGetReward(bool) {
+    // Plain: a payout comes on the ad service's time, possibly while a reloaded scene is still starting.
     if (!InGameUIManager::Instance || !InGameUIManager::Instance->endingUIManager) return;
     InGameUIManager::Instance->endingUIManager->CoinGetADSuccess();
 }
 
 void AdsTotalManager::OnemoreReward(bool) {
+    // Plain: a payout comes on the ad service's time, possibly while a reloaded scene is still starting.
     if (!InGameUIManager::Instance) return;
     InGameUIManager::Instance->GameOneMoreAdSuccess();
 }
 
 void AdsTotalManager::GetBallAdsReward(bool) {
+    // Plain: a payout comes on the ad service's time, possibly while a reloaded scene is still starting.
     if (!BallSelectPopupManaber::Instance) return;
     BallSelectPopupManaber::Instance->GetBallSuccess();
 }

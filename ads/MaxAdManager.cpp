@@ -182,6 +182,7 @@ void MaxAdManager::OnRewardedAdFailedToDisplayEvent(const AdEventArgs&) {
 
 void MaxAdManager::OnRewardedAdReceivedRewardEvent(const AdEventArgs&) {
     // The reward's label and amount are not used: the purpose is AdsTotalManager's to know.
+    // Plain: the service raises its events on its own time, the scene's managers may be coming or going.
     AdsTotalManager* total = AdsTotalManager::Instance;
     if (total) total->StartCoroutine(total->RewardAdsResultCallBackCor(true));
 }

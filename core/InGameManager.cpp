@@ -37,30 +37,31 @@ void InGameManager::TouchPadONOFF(bool _isON) {
 }
 
 bool InGameManager::IsAimingPhase() const {
-    const InGameUIManager* hud = InGameUIManager::Instance;
+    const InGameUIManager* hud = InGameUIManager::Expected();
     if (!hud || !hud->IsRunInPlay()) return false;
-    if (BallShootingManager::Instance && BallShootingManager::Instance->IsVolleyOut()) return false;
-    if (BallSelectPopupManaber::Instance && BallSelectPopupManaber::Instance->isOpened) return false;
-    if (BoxSpawnManager::Instance && BoxSpawnManager::Instance->IsRowComing()) return false;
+    if (BallShootingManager::Expected() && BallShootingManager::Instance->IsVolleyOut()) return false;
+    if (BallSelectPopupManaber::Expected() && BallSelectPopupManaber::Instance->isOpened) return false;
+    if (BoxSpawnManager::Expected() && BoxSpawnManager::Instance->IsRowComing()) return false;
     return true;
 }
 
 void InGameManager::NewBoxSpawn() {
     bool special = i_count == 0 || isSpecial;
-    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->BoxSpawn(f_boxCountBalance, i_hpLevel, special);
+    if (BoxSpawnManager::Expected())
+        BoxSpawnManager::Instance->BoxSpawn(f_boxCountBalance, i_hpLevel, special);
     HPLevelUpdate();
     if (i_special >= 1) {
         TouchPadONOFF(false);
-        if (BallSelectPopupManaber::Instance) BallSelectPopupManaber::Instance->OpenPopup();
+        if (BallSelectPopupManaber::Expected()) BallSelectPopupManaber::Instance->OpenPopup();
     }
-    if (GameManager::Instance && !GameManager::Instance->isTutorialFinish)
+    if (GameManager::Expected() && !GameManager::Instance->isTutorialFinish)
         Invoke(BB_METHOD(TutorialStart), 1.0f);
 }
 
 void InGameManager::TutorialStart() {
     // A shot fired within a second of the request has finished the tutorial already; showing the
     // overlay then would leave it up for the whole run.
-    if (!tutorialManager || (GameManager::Instance && GameManager::Instance->isTutorialFinish)) return;
+    if (!tutorialManager || (GameManager::Expected() && GameManager::Instance->isTutorialFinish)) return;
     tutorialManager->gameObject().SetActive(true);
     tutorialManager->StartTutorial();
 }
@@ -70,7 +71,7 @@ void InGameManager::TutorialEndByFirstShooting() {
         tutorialManager->EndTutorial();
         tutorialManager->gameObject().SetActive(false);
     }
-    if (GameManager::Instance) GameManager::Instance->TutorialFinish();
+    if (GameManager::Expected()) GameManager::Instance->TutorialFinish();
 }
 
 void InGameManager::HPLevelUpdate() {

@@ -20,7 +20,7 @@ constexpr float kPulseSeconds = 0.2f;
 constexpr float kShrinkSeconds = 0.1f;
 
 ObjectPool* ExplosionPool(bool isDouble, bool isSpecial) {
-    const ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    const ObjectPoolManager* pools = ObjectPoolManager::Expected();
     if (!pools) return nullptr;
     if (!isDouble) return pools->boxExplosion;
     return isSpecial ? pools->boxExplosionYellow : pools->boxExplosionPink;
@@ -68,15 +68,15 @@ void Explode(Behaviour& box, Collider2D* collider, bool isDouble, bool isSpecial
     PlaySound("blockexplosion");
     if (collider && collider->enabled()) collider->SetEnabled(false);
     Transform& t = box.transform();
-    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->BoxListRemove(&t);
+    if (BoxSpawnManager::Expected()) BoxSpawnManager::Instance->BoxListRemove(&t);
     GameObject* go = &box.gameObject();
     box.Tweens().Scale(t, 0.0f, kShrinkSeconds).OnComplete([go] { go->SetActive(false); });
     if (ObjectPool* pool = ExplosionPool(isDouble, isSpecial)) pool->Take(t.position(), 0.0f);
-    if (isSpecial && InGameManager::Instance) InGameManager::Instance->i_special += 1;
+    if (isSpecial && InGameManager::Expected()) InGameManager::Instance->i_special += 1;
 }
 
 void RemoveSilently(Behaviour& box) {
-    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->BoxListRemove(&box.transform());
+    if (BoxSpawnManager::Expected()) BoxSpawnManager::Instance->BoxListRemove(&box.transform());
     box.gameObject().SetActive(false);
 }
 

@@ -40,7 +40,7 @@ void BoxObj::BoxRemoveWhenEnd() {
 }
 
 void BoxObj::OnCollisionExit2D(const Collision2D& collision) {
-    if (VibrationManager::Instance) VibrationManager::Instance->VivrateOnece();
+    if (VibrationManager::Expected()) VibrationManager::Instance->VivrateOnece();
     if (collision.gameObject && collision.gameObject->CompareTag("Ball")) HitBall();
 }
 

@@ -39,11 +39,11 @@ void BoxSpawnManager::OnEnable() {
 }
 
 void BoxSpawnManager::BoxSpawn(float _rate, int32_t _hp, bool _isSpecial) {
-    InGameManager* game = InGameManager::Instance;
+    InGameManager* game = InGameManager::Expected();
     // The second clearing pass of the last run's end belongs to that run: a run started within its
     // 0.2 s would lose its first row to it.
     if (game && game->i_count == 0) CancelInvoke(BB_METHOD(InvokeRemoveAgain));
-    if (game && game->i_count >= 3 && InGameUIManager::Instance)
+    if (game && game->i_count >= 3 && InGameUIManager::Expected())
         InGameUIManager::Instance->ScoreValueChange();
     i_hp = _hp;
     rowComing_ = true;
@@ -66,7 +66,7 @@ Routine BoxSpawnManager::BoxMoveDown(float _rate, bool _isSpecial) {
         if (trDeadPosY && target <= trDeadPosY->position().y) dead = true;
     }
     StartCoroutine(NewBoxSpawn(_rate, _isSpecial));
-    if (dead && InGameUIManager::Instance) InGameUIManager::Instance->GameOverON();
+    if (dead && InGameUIManager::Expected()) InGameUIManager::Instance->GameOverON();
 }
 
 Routine BoxSpawnManager::NewBoxSpawn(float _rate, bool _isSpecial) {
@@ -98,7 +98,7 @@ Routine BoxSpawnManager::NewBoxSpawn(float _rate, bool _isSpecial) {
         if (c == specialColumn) {
             placed += 1;
             if (GameObject* go = TakeBox(
-                    ObjectPoolManager::Instance ? ObjectPoolManager::Instance->boxNormal : nullptr, pos)) {
+                    ObjectPoolManager::Expected() ? ObjectPoolManager::Instance->boxNormal : nullptr, pos)) {
                 if (auto* box = go->GetComponent<BoxObj>()) {
                     box->BoxSettingStart(2 * i_hp, true, true);
                     SetLook(*go, Look::Special);
@@ -122,11 +122,11 @@ Routine BoxSpawnManager::NewBoxSpawn(float _rate, bool _isSpecial) {
     }
 
     rowComing_ = false;
-    InGameManager* game = InGameManager::Instance;
+    InGameManager* game = InGameManager::Expected();
     if (game && game->i_count <= 2) {
         game->i_count += 1;
         BoxSpawn(0.6f, game->i_hpLevel, false);
-    } else if (!(InGameUIManager::Instance && InGameUIManager::Instance->isGameOver)) {
+    } else if (!(InGameUIManager::Expected() && InGameUIManager::Instance->isGameOver)) {
         Invoke(BB_METHOD(TouchON), 0.5f);
     }
 }
@@ -148,7 +148,7 @@ bool BoxSpawnManager::OnField(const Transform* box) const {
 }
 
 int32_t BoxSpawnManager::Count() const {
-    return InGameManager::Instance ? InGameManager::Instance->i_count : 0;
+    return InGameManager::Expected() ? InGameManager::Instance->i_count : 0;
 }
 
 GameObject* BoxSpawnManager::TakeBox(ObjectPool* pool, Vec3 pos) {
@@ -157,7 +157,7 @@ GameObject* BoxSpawnManager::TakeBox(ObjectPool* pool, Vec3 pos) {
 
 void BoxSpawnManager::MakeBox(Vec3 _pos, bool _isSpecial) {
     GameObject* go =
-        TakeBox(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->boxNormal : nullptr, _pos);
+        TakeBox(ObjectPoolManager::Expected() ? ObjectPoolManager::Instance->boxNormal : nullptr, _pos);
     if (!go) return;
     if (auto* box = go->GetComponent<BoxObj>()) {
         if (_isSpecial) {
@@ -175,7 +175,7 @@ void BoxSpawnManager::MakeBox(Vec3 _pos, bool _isSpecial) {
 
 void BoxSpawnManager::MakeCircle(Vec3 _pos, bool _isSpecial) {
     GameObject* go =
-        TakeBox(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->boxNormalCircle : nullptr, _pos);
+        TakeBox(ObjectPoolManager::Expected() ? ObjectPoolManager::Instance->boxNormalCircle : nullptr, _pos);
     if (!go) return;
     if (auto* box = go->GetComponent<CircleBoxObj>()) {
         if (_isSpecial) {
@@ -219,7 +219,7 @@ void BoxSpawnManager::SkipCheck() {
     iSkipCount -= 1;
     if (iSkipCount > 0) return;
     iSkipLine = Rng().Range(0, 7);
-    int32_t count = InGameManager::Instance ? InGameManager::Instance->i_count : 0;
+    int32_t count = InGameManager::Expected() ? InGameManager::Instance->i_count : 0;
     if (count <= 29)
         iSkipCount = Rng().Range(7, 10);
     else if (count <= 59)
@@ -250,7 +250,7 @@ void BoxSpawnManager::RemoveLines() {
     for (size_t i = removing_.size(); i-- > 0;)
         ExplodeBox(*removing_[i]);
     removing_.clear();
-    InGameManager* game = InGameManager::Instance;
+    InGameManager* game = InGameManager::Expected();
     if (game && game->i_special >= 1) game->TouchPadONOFF(false);
 }
 
@@ -274,7 +274,7 @@ void BoxSpawnManager::ClearField() {
 }
 
 void BoxSpawnManager::TouchON() {
-    if (InGameManager::Instance) InGameManager::Instance->TouchPadONOFF(true);
+    if (InGameManager::Expected()) InGameManager::Instance->TouchPadONOFF(true);
 }
 
 void BoxSpawnManager::InitSetting() {

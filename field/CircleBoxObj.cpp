@@ -33,7 +33,7 @@ void CircleBoxObj::BoxRemoveWhenEnd() {
 
 void CircleBoxObj::OnCollisionExit2D(const Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Ball")) return;
-    if (VibrationManager::Instance) VibrationManager::Instance->VivrateOnece();
+    if (VibrationManager::Expected()) VibrationManager::Instance->VivrateOnece();
     HitBall();
 }
 

@@ -1,7 +1,9 @@
 // Class-wide Instance of a scene singleton, kept per engine.
 //
-// Game code reaches a manager as `GameManager::Instance`, sets it as `Instance = this` and tests it
-// against null, as with a plain pointer. The pointer itself lives in the engine: `Instance` reads the
+// Game code sets a manager as `Instance = this`. A caller whose manager must be up by then (the
+// scene's start order says so) reaches it through `Expected()`, which stops a checking build when it
+// is not; one for which the manager may really be absent reads `Instance` and tests it against null,
+// as with a plain pointer. The pointer itself lives in the engine: `Instance` reads the
 // slot of the engine currently running (EngineScope), and setting it writes the slot of the object's
 // own engine. So every game in a process has its own managers, and nothing of one game is left for
 // the next engine to find. Reading it with no engine running is a broken contract: a checking build

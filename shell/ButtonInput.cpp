@@ -11,7 +11,7 @@ namespace bb {
 
 namespace {
 void PlayHud(const char* state) {
-    if (InGameUIManager::Instance && InGameUIManager::Instance->animator) {
+    if (InGameUIManager::Expected() && InGameUIManager::Instance->animator) {
         InGameUIManager::Instance->animator->ResetToDefault();
         InGameUIManager::Instance->animator->Play(state);
     }
@@ -20,9 +20,9 @@ void PlayHud(const char* state) {
 
 void ButtonInput::GetBtnPlayFirstTime() {
     if (held_) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
-    if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
-    if (InGameManager* run = InGameManager::Instance) {
+    if (SoundManager::Expected()) SoundManager::Instance->PlayEffect("btn");
+    if (InGameUIManager::Expected()) InGameUIManager::Instance->CoinScoreInit();
+    if (InGameManager* run = InGameManager::Expected()) {
         // Reset here, not only when the run state came up: balls bought at home since then count
         // from this run, and a run played before leaves no rows, level or won balls behind.
         run->GameInit();
@@ -30,23 +30,23 @@ void ButtonInput::GetBtnPlayFirstTime() {
     }
     if (btn_playFirst) btn_playFirst->interactable = false;
     PlayHud("FirstStartPlay");
-    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->iSkipCount = 0;
-    if (InGameUIManager::Instance) InGameUIManager::Instance->isGameOver = false;
+    if (BoxSpawnManager::Expected()) BoxSpawnManager::Instance->iSkipCount = 0;
+    if (InGameUIManager::Expected()) InGameUIManager::Instance->isGameOver = false;
     Invoke(BB_METHOD(BtnInit), 0.5f);
 }
 
 void ButtonInput::GetBtnPlaySecondTime() {
     if (held_) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
-    if (InGameUIManager::Instance) InGameUIManager::Instance->CoinScoreInit();
+    if (SoundManager::Expected()) SoundManager::Instance->PlayEffect("btn");
+    if (InGameUIManager::Expected()) InGameUIManager::Instance->CoinScoreInit();
     if (btn_playSecond) btn_playSecond->interactable = false;
     PlayHud("EndingHomePlay");
-    if (InGameManager::Instance) {
+    if (InGameManager::Expected()) {
         InGameManager::Instance->GameInit();
         InGameManager::Instance->NewBoxSpawn();
     }
-    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->iSkipCount = 0;
-    if (InGameUIManager::Instance) InGameUIManager::Instance->isGameOver = false;
+    if (BoxSpawnManager::Expected()) BoxSpawnManager::Instance->iSkipCount = 0;
+    if (InGameUIManager::Expected()) InGameUIManager::Instance->isGameOver = false;
     Invoke(BB_METHOD(BtnInit), 0.5f);
 }
 

@@ -46,7 +46,7 @@ void PauseManager::GetBtnResume() {
 }
 
 void PauseManager::GetBtnSound() {
-    if (SoundManager* sound = SoundManager::Instance) {
+    if (SoundManager* sound = SoundManager::Expected()) {
         sound->isEffectOn = !sound->isEffectOn;
         sound->DataSave();
     }
@@ -54,7 +54,7 @@ void PauseManager::GetBtnSound() {
 }
 
 void PauseManager::HapticONOFF() {
-    if (GameManager::Instance) GameManager::Instance->HapticONOFF();
+    if (GameManager::Expected()) GameManager::Instance->HapticONOFF();
     HaptciImageRefresh();
 }
 
@@ -74,19 +74,20 @@ void PauseManager::GetBtnRestartNo() {
 }
 
 void PauseManager::CancelAiming() {
+    // Plain: a focus loss pauses on the player's time, possibly while the scene is still starting.
     InGameManager* run = InGameManager::Instance;
     if (!run || !run->touchPanel) return;
     if (auto* panel = run->touchPanel->GetComponent<TouchPanel>()) panel->CancelGesture();
 }
 
 void PauseManager::SoundImgChange() {
-    bool on = SoundManager::Instance && SoundManager::Instance->isEffectOn;
+    bool on = SoundManager::Expected() && SoundManager::Instance->isEffectOn;
     if (go_sfxOn) go_sfxOn->SetActive(on);
     if (go_sfxOff) go_sfxOff->SetActive(!on);
 }
 
 void PauseManager::HaptciImageRefresh() {
-    bool on = GameManager::Instance && GameManager::Instance->isHapticOn;
+    bool on = GameManager::Expected() && GameManager::Instance->isHapticOn;
     if (goHapticOn) goHapticOn->SetActive(on);
     if (goHapticOFF) goHapticOFF->SetActive(!on);
 }

@@ -18,7 +18,7 @@ void Setting::SettingOFF() {
 }
 
 void Setting::GetBtnSound() {
-    if (SoundManager* sound = SoundManager::Instance) {
+    if (SoundManager* sound = SoundManager::Expected()) {
         sound->isEffectOn = !sound->isEffectOn;
         sound->DataSave();
     }
@@ -26,7 +26,7 @@ void Setting::GetBtnSound() {
 }
 
 void Setting::HapticONOFF() {
-    if (GameManager::Instance) GameManager::Instance->HapticONOFF();
+    if (GameManager::Expected()) GameManager::Instance->HapticONOFF();
     HaptciImageRefresh();
 }
 
@@ -41,13 +41,13 @@ void Setting::GetBtnRate() {
 }
 
 void Setting::SoundImgChange() {
-    bool on = SoundManager::Instance && SoundManager::Instance->isEffectOn;
+    bool on = SoundManager::Expected() && SoundManager::Instance->isEffectOn;
     if (go_sfxOn) go_sfxOn->SetActive(on);
     if (go_sfxOff) go_sfxOff->SetActive(!on);
 }
 
 void Setting::HaptciImageRefresh() {
-    bool on = GameManager::Instance && GameManager::Instance->isHapticOn;
+    bool on = GameManager::Expected() && GameManager::Instance->isHapticOn;
     if (goHapticOn) goHapticOn->SetActive(on);
     if (goHapticOFF) goHapticOFF->SetActive(!on);
 }

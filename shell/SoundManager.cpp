@@ -74,7 +74,7 @@ void SoundManager::OnIsEffectChange(bool _value) {
 }
 
 void PlaySound(const char* name) {
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect(name);
+    if (SoundManager::Expected()) SoundManager::Instance->PlayEffect(name);
 }
 
 } // namespace bb

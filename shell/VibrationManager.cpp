@@ -17,7 +17,7 @@ void VibrationManager::Pulse() {
 }
 
 void VibrationManager::VivrateOnece() {
-    if (GameManager::Instance && GameManager::Instance->isHapticOn) Pulse();
+    if (GameManager::Expected() && GameManager::Instance->isHapticOn) Pulse();
 }
 
 void VibrationManager::VibrateAction(bool _on) {

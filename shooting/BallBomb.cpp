@@ -8,7 +8,7 @@
 namespace bb {
 
 void BallBomb::StartEffect(GameObject& /*box*/) {
-    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    ObjectPoolManager* pools = ObjectPoolManager::Expected();
     if (!pools || !pools->bombEffect) return;
     // The blast centres on the ball, not on the box it left.
     if (GameObject* go = pools->bombEffect->Take(transform().position(), 0.0f)) {

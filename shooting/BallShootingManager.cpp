@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
 #include "core/NumberFormat.h"
+#include "platform/Assert.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
@@ -36,7 +37,7 @@ void BallShootingManager::SettingInit() {
 
 void BallShootingManager::BallDataInit() {
     list_i_ballIndex.clear();
-    if (GameManager* gm = GameManager::Instance) {
+    if (GameManager* gm = GameManager::Expected()) {
         for (int kind = 0; kind < kBallKindCount; ++kind) {
             for (int32_t n = 0; n < gm->OwnedBalls(kind); ++n)
                 list_i_ballIndex.push_back(kind);
@@ -77,14 +78,16 @@ void BallShootingManager::ShootingBall() {
     IsFirstBallArrived = false;
     volleyOut_ = true;
     StartCoroutine(BallShooting());
-    if (FastForward::Instance) FastForward::Instance->VolleyOut();
-    GameManager* gm = GameManager::Instance;
-    if (gm && !gm->isTutorialFinish && InGameManager::Instance)
+    if (FastForward::Expected()) FastForward::Instance->VolleyOut();
+    GameManager* gm = GameManager::Expected();
+    if (gm && !gm->isTutorialFinish && InGameManager::Expected())
         InGameManager::Instance->TutorialEndByFirstShooting();
 }
 
-// A number that is no kind fires as a normal ball.
+// The volley list holds kinds only (the saved counts and the offers are by kind); a number that is
+// no kind stops a checking build, and elsewhere fires as a normal ball.
 ObjectPool* BallShootingManager::PoolFor(int32_t kind) const {
+    BB_ASSERT(IsBallKind(kind), "the volley holds a number that is no ball kind");
     ObjectPoolManager* pools = ObjectPoolManager::Expected();
     if (!pools) return nullptr;
     return pools->ballPools[static_cast<size_t>(IsBallKind(kind) ? kind : kBallNormal)];
@@ -95,11 +98,13 @@ const Sprite* BallShootingManager::SpriteFor(int32_t kind) const {
 }
 
 Routine BallShootingManager::BallShooting() {
+    // The saved normal-ball count starts at 1 and only grows, so a volley always has a ball; without
+    // one the loop below waits for one frame after frame.
+    BB_ASSERT(!list_i_ballIndex.empty(), "a volley was fired with no balls");
     int remaining = static_cast<int>(list_i_ballIndex.size());
     list_go_ball.clear();
     size_t i = 0;
     for (;;) {
-        // Never in play: the saved normal-ball count starts at 1 and only grows.
         while (i >= list_i_ballIndex.size()) {
             co_await WaitOneFrame();
             i = 0;
@@ -118,7 +123,8 @@ Routine BallShootingManager::BallShooting() {
             if (body) body->AddForce(moveDir * f_ballSpeed);
             list_go_ball.push_back(ball);
         } else {
-            // The ball pools grow, so this does not happen; should one run dry, the turn still ends.
+            // The ball pools grow: one that runs dry is a scene fault. Elsewhere the turn still ends.
+            BB_ASSERT(pool == nullptr || ball != nullptr, "a ball pool that should grow gave no ball");
             ArrivedBallCount();
         }
         remaining -= 1;
@@ -154,7 +160,7 @@ void BallShootingManager::ArrivedBallCount() {
 
 void BallShootingManager::BallStartPosReset() {
     // The volley is over: what follows (the next row, a popup) runs at 1x.
-    if (FastForward::Instance) FastForward::Instance->SpeedReset();
+    if (FastForward::Expected()) FastForward::Instance->SpeedReset();
     if (tr_ballStartPos) {
         Tweens().Move(*tr_ballStartPos, v_BallArrivePos, 0.3f).OnComplete([this] {
             // A plain integer here: the count shows without grouping at the start of a turn.
@@ -168,13 +174,13 @@ void BallShootingManager::BallStartPosReset() {
         Tweens().Scale(*tr_goalImg, 0.0f, 0.3f).OnComplete([goal] { goal->SetActive(false); });
     }
     CancelInvoke(BB_METHOD(RetrunONInvoke));
-    if (InGameUIManager::Instance) InGameUIManager::Instance->ReturnButtonON(false);
+    if (InGameUIManager::Expected()) InGameUIManager::Instance->ReturnButtonON(false);
     Invoke(BB_METHOD(DelayBoxSpawn), 0.5f);
 }
 
 void BallShootingManager::DelayBoxSpawn() {
     volleyOut_ = false;
-    if (InGameManager::Instance) InGameManager::Instance->NewBoxSpawn();
+    if (InGameManager::Expected()) InGameManager::Instance->NewBoxSpawn();
     if (spr_shootingBall) {
         spr_shootingBall->sprite = sp_normal;
         spr_shootingBall->gameObject().SetActive(true);
@@ -183,7 +189,7 @@ void BallShootingManager::DelayBoxSpawn() {
 
 void BallShootingManager::RetrunONInvoke() {
     Log().Log("on");
-    if (InGameUIManager::Instance) InGameUIManager::Instance->ReturnButtonON(true);
+    if (InGameUIManager::Expected()) InGameUIManager::Instance->ReturnButtonON(true);
 }
 
 void BallShootingManager::BallReturn() {

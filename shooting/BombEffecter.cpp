@@ -27,7 +27,7 @@ void BombEffecter::EffectON() {
 }
 
 void BombEffecter::AtkBox() {
-    BoxSpawnManager* field = BoxSpawnManager::Instance;
+    BoxSpawnManager* field = BoxSpawnManager::Expected();
     if (!field) return;
     const Vec2 centre = transform().position().XY();
     // By index, with the count read anew: a hit never removes a box from the list at once.

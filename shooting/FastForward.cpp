@@ -24,7 +24,7 @@ void FastForward::VolleyOut() {
 }
 
 void FastForward::GetBtnFastForward() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
+    if (SoundManager::Expected()) SoundManager::Instance->PlayEffect("btn");
     const float now = engine().time().timeScale;
     SetSpeed(now >= 4.0f ? 1.0f : now * 2.0f);
 }

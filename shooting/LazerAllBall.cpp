@@ -8,7 +8,7 @@
 namespace bb {
 
 void LazerAllBall::StartEffect(GameObject& box) {
-    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    ObjectPoolManager* pools = ObjectPoolManager::Expected();
     if (!pools || !pools->lazerAllEffect) return;
     const Vec3 at = box.transform().position();
     if (GameObject* go = pools->lazerAllEffect->Take(at, 0.0f)) {

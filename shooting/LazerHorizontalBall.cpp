@@ -8,7 +8,7 @@
 namespace bb {
 
 void LazerHorizontalBall::StartEffect(GameObject& box) {
-    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    ObjectPoolManager* pools = ObjectPoolManager::Expected();
     if (!pools || !pools->lazerHorizontalEffect) return;
     const Vec3 at = box.transform().position();
     if (GameObject* go = pools->lazerHorizontalEffect->Take(at, 0.0f)) {

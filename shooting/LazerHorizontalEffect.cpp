@@ -20,7 +20,7 @@ void LazerHorizontalEffect::EffectON() {
 }
 
 void LazerHorizontalEffect::AtkBox() {
-    BoxSpawnManager* field = BoxSpawnManager::Instance;
+    BoxSpawnManager* field = BoxSpawnManager::Expected();
     if (!field) return;
     for (size_t i = 0; i < field->list_trBox.size(); ++i) {
         Transform* box = field->list_trBox[i];

@@ -8,7 +8,7 @@
 namespace bb {
 
 void LazerVerticalBall::StartEffect(GameObject& box) {
-    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    ObjectPoolManager* pools = ObjectPoolManager::Expected();
     if (!pools || !pools->lazerVerticalEffect) return;
     const Vec3 at = box.transform().position();
     if (GameObject* go = pools->lazerVerticalEffect->Take(at, 0.0f)) {

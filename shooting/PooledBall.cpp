@@ -27,7 +27,7 @@ void PooledBall::BallReset() {
     if (returning_) return;
     returning_ = true;
     if (rb2d) rb2d->SetVelocity(Vec2{0.0f, 0.0f});
-    BallShootingManager* volley = BallShootingManager::Instance;
+    BallShootingManager* volley = BallShootingManager::Expected();
     if (volley && volley->IsFirstBallArrived) {
         Tweens().Move(transform(), volley->v_BallArrivePos, 0.2f).OnComplete([this] { BallInit(); });
     } else {

@@ -139,12 +139,12 @@ void TouchPad::OnPointerUp(const PointerEventData& e) {
         Cancel();
         return;
     }
-    if (BallShootingManager* volley = BallShootingManager::Instance) {
+    if (BallShootingManager* volley = BallShootingManager::Expected()) {
         volley->ShootingBall();
         BallShootingSuccess();
     }
     Reset();
-    if (InGameManager::Instance) InGameManager::Instance->TouchPadONOFF(false);
+    if (InGameManager::Expected()) InGameManager::Instance->TouchPadONOFF(false);
 }
 
 bool TouchPad::AngleAllows() const {
@@ -172,7 +172,7 @@ void TouchPad::ArrowColorChange(float _alpha) {
 
 void TouchPad::BallShootingSuccess() {
     SpriteRenderer* a = arrow();
-    BallShootingManager* volley = BallShootingManager::Instance;
+    BallShootingManager* volley = BallShootingManager::Expected();
     if (!a || !volley) return;
     // The volley leaves one ball every 0.3 s; the arrow stays until the last one is out.
     const float delay = 0.3f * static_cast<float>(volley->list_i_ballIndex.size());

@@ -29,7 +29,7 @@ void SetLabel(Text* label, const char* text) {
 
 /// The balls of an offer, in the table's order.
 void AddBalls(const OfferTable::Offer& offer) {
-    BallShootingManager* volley = BallShootingManager::Instance;
+    BallShootingManager* volley = BallShootingManager::Expected();
     if (!volley) return;
     for (const OfferTable::Balls& balls : offer.balls) {
         if (balls.count > 0) volley->BallAdd(balls.kind, balls.count);
@@ -37,7 +37,7 @@ void AddBalls(const OfferTable::Offer& offer) {
 }
 
 void RemoveLines() {
-    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->RemoveLines();
+    if (BoxSpawnManager::Expected()) BoxSpawnManager::Instance->RemoveLines();
 }
 
 // Counts as the offer labels show them; literals, so drawing an offer builds no string.
@@ -103,8 +103,8 @@ void BallSelectButton::ImageSetting() {
 
 void BallSelectButton::GetBtnThis() {
     if (AdsTotalManager::PayoutPending()) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
-    BallSelectPopupManaber* popup = BallSelectPopupManaber::Instance;
+    if (SoundManager::Expected()) SoundManager::Instance->PlayEffect("btn");
+    BallSelectPopupManaber* popup = BallSelectPopupManaber::Expected();
     if (isAdItem) {
         // The selection stays open under the prompt.
         if (popup) popup->GetBallPopupOpen();
@@ -122,7 +122,7 @@ void BallSelectButton::AdSuccess() {
     // Lines go before the popup closes: a removal that leaves a reward pending switches aiming off,
     // and the close must be what switches it back on.
     if (offer && offer->removesLines) RemoveLines();
-    if (BallSelectPopupManaber::Instance) BallSelectPopupManaber::Instance->CloseAnim();
+    if (BallSelectPopupManaber::Expected()) BallSelectPopupManaber::Instance->CloseAnim();
     if (offer) AddBalls(*offer);
 }
 

@@ -39,8 +39,8 @@ void BallSelectPopupManaber::OpenPopup() {
 
 void BallSelectPopupManaber::JudgeLevel() {
     int level = 0;
-    if (InGameManager::Instance && InGameManager::Instance->i_hpLevel > kBigGiftLevel) level += 1;
-    if (BoxSpawnManager::Instance && BoxSpawnManager::Instance->list_trBox.size() >= kCrowdedBoxes)
+    if (InGameManager::Expected() && InGameManager::Instance->i_hpLevel > kBigGiftLevel) level += 1;
+    if (BoxSpawnManager::Expected() && BoxSpawnManager::Instance->list_trBox.size() >= kCrowdedBoxes)
         level += 2;
     SelectItem(level);
 }
@@ -78,7 +78,7 @@ void BallSelectPopupManaber::CloseAnim() {
     // Only an open popup holds a pending reward; a second close (a late ad payout after a free
     // offer was taken) must not consume the next one.
     if (!isOpened) return;
-    if (InGameManager::Instance) InGameManager::Instance->i_special -= 1;
+    if (InGameManager::Expected()) InGameManager::Instance->i_special -= 1;
     SetButtonsOn(false);
     isOpened = false;
     popup_.Close(Tweens(), img_fade, Popup::Card(rt_popup));
@@ -86,7 +86,7 @@ void BallSelectPopupManaber::CloseAnim() {
     // payout applies that offer (the player asked again meanwhile and found no ad): with the offer
     // granted there is nothing left to pay for, and it must not stay over the run being aimed.
     if (popupAsk && popupAsk->IsOpen()) popupAsk->CloseAnim();
-    if (InGameManager::Instance) InGameManager::Instance->TouchPadONOFF(true);
+    if (InGameManager::Expected()) InGameManager::Instance->TouchPadONOFF(true);
 }
 
 void BallSelectPopupManaber::GetBallPopupOpen() {

@@ -22,12 +22,12 @@ void BallUpgradeButton::SettingStart(int kind) {
 }
 
 void BallUpgradeButton::BallImgSetting() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Expected();
     if (!gm) return;
     if (IsBallKind(i_type)) {
         i_ballCount = gm->OwnedBalls(i_type);
         // The row shows the launcher's look of each kind.
-        const BallShootingManager* shooting = BallShootingManager::Instance;
+        const BallShootingManager* shooting = BallShootingManager::Expected();
         const Sprite* sprite = shooting ? shooting->ballSprites[static_cast<size_t>(i_type)] : nullptr;
         if (img_ball && sprite) img_ball->sprite = sprite;
     }
@@ -35,7 +35,7 @@ void BallUpgradeButton::BallImgSetting() {
 }
 
 void BallUpgradeButton::UpgradeBtnSetting() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Expected();
     if (!gm) return;
     i_upPrice = gm->PriceCoculator(i_type);
     if (tmp_upPrice) tmp_upPrice->SetText(FormatN0(static_cast<long long>(i_upPrice)));
@@ -46,7 +46,7 @@ void BallUpgradeButton::UpgradeBtnSetting() {
 }
 
 void BallUpgradeButton::GettBtnThis() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Expected();
     if (!gm) return;
     // The price is checked now, against the balance and the counts of this moment: the pressable
     // state was set at the last refresh, and a press can come in the same frame as a spend.
@@ -56,8 +56,8 @@ void BallUpgradeButton::GettBtnThis() {
         UpgradeBtnSetting();
         return;
     }
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("gettBall");
-    InGameUIManager* hud = InGameUIManager::Instance;
+    if (SoundManager::Expected()) SoundManager::Instance->PlayEffect("gettBall");
+    InGameUIManager* hud = InGameUIManager::Expected();
     {
         // The coins and the ball reach the disk together: a crash between them must not take the
         // coins and lose the ball.
@@ -75,7 +75,7 @@ void BallUpgradeButton::GettBtnThis() {
 }
 
 void BallUpgradeButton::ButtonRefresh() {
-    if (BallShootingManager::Instance) BallShootingManager::Instance->BallDataInit();
+    if (BallShootingManager::Expected()) BallShootingManager::Instance->BallDataInit();
     BallImgSetting();
     UpgradeBtnSetting();
 }

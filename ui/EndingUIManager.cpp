@@ -19,7 +19,7 @@ namespace bb {
 namespace {
 
 int32_t StoredBest() {
-    return GameManager::Instance ? GameManager::Instance->i_bestScore : 0;
+    return GameManager::Expected() ? GameManager::Instance->i_bestScore : 0;
 }
 
 void SetLabel(Text* label, const std::string& text) {
@@ -57,7 +57,7 @@ bool EndingUIManager::IsNewRecord() {
     SetLabel(tmp_bestScoreValue, FormatN0(static_cast<long long>(record ? i_score : best)));
     SetLabel(tmp_adUPValue, FormatTimesPlain(iMultipleValue));
     if (go_new) go_new->SetActive(record);
-    if (record && GameManager::Instance) GameManager::Instance->BestScoreSave(i_score);
+    if (record && GameManager::Expected()) GameManager::Instance->BestScoreSave(i_score);
     return record;
 }
 
@@ -82,10 +82,10 @@ void EndingUIManager::RewardButtonSetting() {
 void EndingUIManager::TakeCoins(int32_t coins) {
     if (rewardTaken_) return;
     rewardTaken_ = true;
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("coincollect");
+    if (SoundManager::Expected()) SoundManager::Instance->PlayEffect("coincollect");
     SetPressable(btn_getCoin, false);
     SetPressable(btn_getCoinAd, false);
-    InGameUIManager* hud = InGameUIManager::Instance;
+    InGameUIManager* hud = InGameUIManager::Expected();
     if (!hud) return;
     // An ad payout comes half a second after the ad; the player may have started the next run
     // from this screen meanwhile. The coins are still theirs, but that run keeps its screen.
@@ -115,11 +115,11 @@ void EndingUIManager::GetBtnCoinGetAD() {
     // A second ad while the first one's reward is on its way would pay nothing more.
     if (rewardTaken_ || AdsTotalManager::PayoutPending()) return;
     // The screen stays as it is; the reward arrives through CoinGetADSuccess.
-    if (AdsTotalManager::Instance) AdsTotalManager::Instance->RewardCall(kRewardEndingCoin);
+    if (AdsTotalManager::Expected()) AdsTotalManager::Instance->RewardCall(kRewardEndingCoin);
 }
 
 void EndingUIManager::InterstitialCall() {
-    if (AdsTotalManager::Instance) AdsTotalManager::Instance->InterstitialAdShow();
+    if (AdsTotalManager::Expected()) AdsTotalManager::Instance->InterstitialAdShow();
     // Shown, the ad covers the screen until it is closed; not ready, nothing comes.
     if (buttonInput) buttonInput->ReleasePlay();
 }

@@ -38,12 +38,12 @@ void InGameUIManager::IntroSoundON() {
 }
 
 void InGameUIManager::CoinSetting() {
-    if (tmp_coinValue && GameManager::Instance)
+    if (tmp_coinValue && GameManager::Expected())
         tmp_coinValue->SetText(FormatN0(static_cast<long long>(GameManager::Instance->i_coin)));
 }
 
 void InGameUIManager::CoinValueChange(int value) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Expected();
     if (!gm) return;
     const int32_t prev = gm->i_coin;
     // The sum in 64 bits, held to a balance's range: a reward at the top of it stops there.
@@ -53,7 +53,7 @@ void InGameUIManager::CoinValueChange(int value) {
     // What the balance gates goes with it: a spend elsewhere (the offer prompt) must not leave an
     // upgrade pressable at a price the coins no longer cover.
     UpgradeButtonSetting();
-    if (BallSelectPopupManaber::Instance && BallSelectPopupManaber::Instance->popupAsk)
+    if (BallSelectPopupManaber::Expected() && BallSelectPopupManaber::Instance->popupAsk)
         BallSelectPopupManaber::Instance->popupAsk->CoinButtonSetting();
     // A change during a count-up replaces it, so two routines never write the label.
     if (coinCounting_) {
@@ -140,7 +140,7 @@ void InGameUIManager::GetBtnGameOverOnemoreAd() {
     if (AdsTotalManager::PayoutPending()) return;
     // Nothing else here: the revive waits for the ad to pay out (GameOneMoreAdSuccess), and an ad
     // that is not ready opens the ad-failure popup over this one.
-    if (AdsTotalManager::Instance) AdsTotalManager::Instance->RewardCall(kRewardOneMore);
+    if (AdsTotalManager::Expected()) AdsTotalManager::Instance->RewardCall(kRewardOneMore);
 }
 
 void InGameUIManager::GameOneMoreAdSuccess() {
@@ -149,8 +149,8 @@ void InGameUIManager::GameOneMoreAdSuccess() {
     if (!isGameOver || runEnded_) return;
     isGameOver = false;
     GameoverClose();
-    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->RemoveLines();
-    if (InGameManager::Instance) InGameManager::Instance->TouchPadONOFF(true);
+    if (BoxSpawnManager::Expected()) BoxSpawnManager::Instance->RemoveLines();
+    if (InGameManager::Expected()) InGameManager::Instance->TouchPadONOFF(true);
 }
 
 void InGameUIManager::GetBtnNoThanks() {
@@ -167,13 +167,13 @@ void InGameUIManager::GameoverClose() {
 
 void InGameUIManager::JustEND() {
     runEnded_ = true;
-    BallSelectPopupManaber* selection = BallSelectPopupManaber::Instance;
+    BallSelectPopupManaber* selection = BallSelectPopupManaber::Expected();
     if (selection && selection->isOpened) selection->CloseAnim();
-    if (Instance) Instance->EndingON();
+    if (Expected()) Instance->EndingON();
 }
 
 void InGameUIManager::EndingON() {
-    if (BoxSpawnManager::Instance) BoxSpawnManager::Instance->RemoveAll();
+    if (BoxSpawnManager::Expected()) BoxSpawnManager::Instance->RemoveAll();
     if (endingUIManager) endingUIManager->TextSetting(i_score);
     if (animator) {
         animator->ResetToDefault();
@@ -201,7 +201,7 @@ void InGameUIManager::ReturnButtonON(bool on) {
 
 void InGameUIManager::GetBtnReturn() {
     ReturnButtonON(false);
-    if (BallShootingManager::Instance) BallShootingManager::Instance->BallReturn();
+    if (BallShootingManager::Expected()) BallShootingManager::Instance->BallReturn();
 }
 
 } // namespace bb

@@ -20,7 +20,7 @@ namespace {
 constexpr float kAnimSeconds = 0.2f;
 
 bool CoversPrice() {
-    return GameManager::Instance && GameManager::Instance->i_coin >= PopupAskGetBall::kPrice;
+    return GameManager::Expected() && GameManager::Instance->i_coin >= PopupAskGetBall::kPrice;
 }
 
 } // namespace
@@ -62,11 +62,11 @@ void PopupAskGetBall::CloseAnim() {
 
 void PopupAskGetBall::GetBtnCoin() {
     if (AdsTotalManager::PayoutPending()) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayEffect("btn");
+    if (SoundManager::Expected()) SoundManager::Instance->PlayEffect("btn");
     // Checked again here: the balance may have changed since the prompt opened.
     if (CoversPrice()) {
-        if (InGameUIManager::Instance) InGameUIManager::Instance->CoinValueChange(-kPrice);
-        if (BallSelectPopupManaber::Instance) BallSelectPopupManaber::Instance->GetBallSuccess();
+        if (InGameUIManager::Expected()) InGameUIManager::Instance->CoinValueChange(-kPrice);
+        if (BallSelectPopupManaber::Expected()) BallSelectPopupManaber::Instance->GetBallSuccess();
     }
     CloseAnim();
 }
@@ -74,7 +74,7 @@ void PopupAskGetBall::GetBtnCoin() {
 void PopupAskGetBall::GetBtnAds() {
     if (AdsTotalManager::PayoutPending()) return;
     // Without an ad the ad layer opens its failure popup over this prompt, which stays open.
-    if (AdsTotalManager::Instance && AdsTotalManager::Instance->RewardCall(kRewardGetBall)) CloseAnim();
+    if (AdsTotalManager::Expected() && AdsTotalManager::Instance->RewardCall(kRewardGetBall)) CloseAnim();
 }
 
 void PopupAskGetBall::PopIn(RectTransform* rt, float delay) {

@@ -1,15 +1,23 @@
 // The World's handle-checked API. Everything here only records a change; Step() acts on it.
 #include "platform/physics/World.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace bb::phys {
 
 namespace {
 constexpr float kMinContactSkin = 1e-6f;
+
+/// Never 0: the null handles carry 0.
+uint32_t NextSerial() {
+    static std::atomic<uint32_t> last{0};
+    uint32_t serial = ++last;
+    return serial != 0 ? serial : ++last;
+}
 } // namespace
 
-World::World(const WorldConfig& config) : config_(config) {
+World::World(const WorldConfig& config) : config_(config), serial_(NextSerial()) {
     // A ball must be able to bounce once, and must stop short of what it hits.
     if (config_.maxBouncesPerStep < 1) config_.maxBouncesPerStep = 1;
     if (!(config_.contactSkin >= kMinContactSkin)) config_.contactSkin = kMinContactSkin;
@@ -36,7 +44,7 @@ BodyId World::CreateBody(BodyType type, Vec2 position, uint64_t userData) {
     fresh.userData = userData;
     fresh.type = type;
     uint32_t index = bodies_.Allocate(fresh);
-    return {index, bodies_[index].generation};
+    return {index, bodies_[index].generation, serial_};
 }
 
 void World::DestroyBody(BodyId id) {
@@ -53,7 +61,7 @@ void World::DestroyBody(BodyId id) {
 }
 
 bool World::IsValid(BodyId id) const {
-    return FindBody(id) != nullptr;
+    return LookUpBody(id) != nullptr;
 }
 
 void World::SetBodyActive(BodyId id, bool active) {
@@ -124,7 +132,7 @@ ColliderId World::AddCollider(BodyId body, const ColliderRecord& fresh) {
     b->firstCollider = index;
     if (b->type == BodyType::Dynamic) b->ball = index;
     Touch(c);
-    return {index, c.generation};
+    return {index, c.generation, serial_};
 }
 
 ColliderId World::AddBox(BodyId body, Vec2 halfExtents, Vec2 offset, bool isTrigger, uint64_t userData) {
@@ -161,13 +169,13 @@ void World::RemoveCollider(ColliderId id) {
 }
 
 bool World::IsValid(ColliderId id) const {
-    return FindCollider(id) != nullptr;
+    return LookUpCollider(id) != nullptr;
 }
 
 BodyId World::ColliderBody(ColliderId id) const {
     const ColliderRecord* c = FindCollider(id);
     if (!c) return {};
-    return {c->body, bodies_[c->body].generation};
+    return {c->body, bodies_[c->body].generation, serial_};
 }
 
 void World::SetColliderEnabled(ColliderId id, bool enabled) {

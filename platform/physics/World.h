@@ -13,7 +13,9 @@
 //    it. They stay valid and unchanged until the next Step(), whatever the caller does meanwhile.
 //  - Every call is safe between steps, including while walking Events(): create, destroy, move,
 //    disable. A change takes effect at the next step; a collider disabled takes no further part.
-//  - Handles are checked: a call with a stale or null id does nothing and a query returns zero.
+//  - Handles are checked: a call with the null id does nothing and a query returns zero. A stale id
+//    (its body or collider gone) or another world's is a caller's fault: a checking build stops
+//    there; other builds treat it as the null id. IsValid() asks without that check.
 //  - A warmed-up step allocates nothing while the capacities of WorldConfig hold;
 //    Stats().bufferGrowths counts every time one did not.
 //  - The same calls give the same results bit for bit on every build (fixed order of work, no
@@ -22,8 +24,10 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "platform/Assert.h"
 #include "platform/Vec2.h"
 #include "platform/physics/BodyId.h"
 #include "platform/physics/BodyRecord.h"
@@ -130,11 +134,27 @@ private:
         bool seen;
     };
 
-    BodyRecord* FindBody(BodyId id) { return bodies_.Find(id.index, id.generation); }
-    const BodyRecord* FindBody(BodyId id) const { return bodies_.Find(id.index, id.generation); }
-    ColliderRecord* FindCollider(ColliderId id) { return colliders_.Find(id.index, id.generation); }
+    /// The live record a handle of this world names, or null; no check (IsValid asks this).
+    const BodyRecord* LookUpBody(BodyId id) const {
+        return id.world == serial_ ? bodies_.Find(id.index, id.generation) : nullptr;
+    }
+    const ColliderRecord* LookUpCollider(ColliderId id) const {
+        return id.world == serial_ ? colliders_.Find(id.index, id.generation) : nullptr;
+    }
+    /// The same for a handle a caller acts with: only the null id may name nothing.
+    const BodyRecord* FindBody(BodyId id) const {
+        const BodyRecord* b = LookUpBody(id);
+        BB_ASSERT(b || id.IsNull(), "a body handle that is stale or another world's was used");
+        return b;
+    }
+    BodyRecord* FindBody(BodyId id) { return const_cast<BodyRecord*>(std::as_const(*this).FindBody(id)); }
     const ColliderRecord* FindCollider(ColliderId id) const {
-        return colliders_.Find(id.index, id.generation);
+        const ColliderRecord* c = LookUpCollider(id);
+        BB_ASSERT(c || id.IsNull(), "a collider handle that is stale or another world's was used");
+        return c;
+    }
+    ColliderRecord* FindCollider(ColliderId id) {
+        return const_cast<ColliderRecord*>(std::as_const(*this).FindCollider(id));
     }
     ColliderId AddCollider(BodyId body, const ColliderRecord& fresh);
     /// A collider changed in a way that ends its trigger overlaps, or moved in the grid.
@@ -168,6 +188,8 @@ private:
     }
 
     WorldConfig config_;
+    /// Stamped on every handle this world makes, so that another world's handle never matches.
+    uint32_t serial_;
     SlotPool<BodyRecord> bodies_;
     SlotPool<ColliderRecord> colliders_;
     UniformGrid grid_;

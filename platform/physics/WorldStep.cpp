@@ -318,10 +318,10 @@ void World::EmitEvent(EventType type, float time, uint32_t bodyIndex, uint32_t b
     Event e;
     e.type = type;
     e.time = time;
-    e.colliderA = {ballIndex, colliders_[ballIndex].generation};
-    e.colliderB = {s.collider, s.colliderGeneration};
-    e.bodyA = {bodyIndex, bodies_[bodyIndex].generation};
-    e.bodyB = {s.body, s.bodyGeneration};
+    e.colliderA = {ballIndex, colliders_[ballIndex].generation, serial_};
+    e.colliderB = {s.collider, s.colliderGeneration, serial_};
+    e.bodyA = {bodyIndex, bodies_[bodyIndex].generation, serial_};
+    e.bodyB = {s.body, s.bodyGeneration, serial_};
     e.userDataA = bodies_[bodyIndex].userData;
     e.userDataB = s.userData;
     e.colliderUserDataA = colliders_[ballIndex].userData;

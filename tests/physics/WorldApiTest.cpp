@@ -8,38 +8,97 @@
 
 #include "PhysicsTestWorld.h"
 #include "support/AllocationCounter.h"
+#include "support/Checking.h"
 
 namespace bb::phys {
 namespace {
 
 using namespace test;
 
-TEST(WorldApiTest, StaleHandlesAreDetectedAndNeverReachANewOccupant) {
+// A world whose first ball was destroyed and whose second took its slots: the old handles name the
+// same slots with an older generation. Beside it, a second world made the same way, whose ball has
+// the very slots and generations of the first world's: only the world tells the handles apart.
+struct StaleWorld {
     World w;
-    Shape old = AddBall(w, {1, 2}, {3, 4});
-    w.DestroyBody(old.body);
-    EXPECT_FALSE(w.IsValid(old.body));
-    EXPECT_FALSE(w.IsValid(old.collider));
-    Shape fresh = AddBall(w, {5, 6}, {0, 0}); // takes the freed slots
-    ASSERT_EQ(fresh.body.index, old.body.index);
-    ASSERT_EQ(fresh.collider.index, old.collider.index);
+    Shape old;
+    Shape fresh;
+    World other;
+    Shape foreign;
 
-    w.SetPosition(old.body, {9, 9});
-    w.SetVelocity(old.body, {9, 9});
-    w.SetBodyActive(old.body, false);
-    w.SetColliderEnabled(old.collider, false);
-    w.SetCircleRadius(old.collider, 3.0f);
-    w.DestroyBody(old.body);
-    w.RemoveCollider(old.collider);
-    EXPECT_EQ(w.Position(old.body), Vec2{});
-    EXPECT_EQ(w.ColliderBody(old.collider), BodyId{});
+    StaleWorld() {
+        old = AddBall(w, {1, 2}, {3, 4});
+        w.DestroyBody(old.body);
+        fresh = AddBall(w, {5, 6}, {0, 0}); // takes the freed slots
+        other.DestroyBody(AddBall(other, {1, 2}, {3, 4}).body);
+        foreign = AddBall(other, {7, 8}, {0, 0});
+    }
+};
 
-    EXPECT_EQ(w.Position(fresh.body), (Vec2{5, 6}));
-    EXPECT_EQ(w.Velocity(fresh.body), Vec2{});
-    EXPECT_TRUE(w.IsBodyActive(fresh.body));
-    EXPECT_TRUE(w.IsColliderEnabled(fresh.collider));
-    EXPECT_EQ(w.ColliderBody(fresh.collider), fresh.body);
-    EXPECT_FALSE(w.IsValid(BodyId{}));
+TEST(WorldApiTest, StaleAndForeignHandlesAreNotValidAndTheNullOneIsHarmless) {
+    StaleWorld s;
+    ASSERT_EQ(s.fresh.body.index, s.old.body.index);
+    ASSERT_EQ(s.fresh.collider.index, s.old.collider.index);
+    ASSERT_EQ(s.foreign.body.index, s.fresh.body.index) << "the same slot in another world";
+    ASSERT_EQ(s.foreign.body.generation, s.fresh.body.generation);
+    ASSERT_EQ(s.foreign.collider.generation, s.fresh.collider.generation);
+    EXPECT_FALSE(s.w.IsValid(s.old.body));
+    EXPECT_FALSE(s.w.IsValid(s.old.collider));
+    EXPECT_FALSE(s.w.IsValid(s.foreign.body));
+    EXPECT_FALSE(s.w.IsValid(s.foreign.collider));
+    EXPECT_TRUE(s.w.IsValid(s.fresh.body));
+
+    // The null id is what a component holds before its body exists: every call is a no-op.
+    s.w.SetPosition(BodyId{}, {9, 9});
+    s.w.SetColliderEnabled(ColliderId{}, false);
+    s.w.DestroyBody(BodyId{});
+    s.w.RemoveCollider(ColliderId{});
+    EXPECT_EQ(s.w.Position(BodyId{}), Vec2{});
+    EXPECT_EQ(s.w.ColliderBody(ColliderId{}), BodyId{});
+    EXPECT_FALSE(s.w.IsValid(BodyId{}));
+    EXPECT_EQ(s.w.ColliderBody(s.fresh.collider), s.fresh.body);
+}
+
+// Acting with a stale or foreign handle is the caller's fault: a checking build stops at the call;
+// other builds do nothing and never reach the slot's new occupant.
+class WorldHandleChecks : public ::bb::test::DeathTest {};
+
+TEST_F(WorldHandleChecks, AStaleOrForeignHandleStopsACheckingBuild) {
+    BB_SKIP_UNLESS_CHECKING();
+    StaleWorld s;
+    const char* body = "broken contract: a body handle that is stale or another world's was used";
+    const char* collider = "broken contract: a collider handle that is stale or another world's was used";
+    EXPECT_DEATH(s.w.SetPosition(s.old.body, {9, 9}), body);
+    EXPECT_DEATH(s.w.SetVelocity(s.foreign.body, {9, 9}), body);
+    EXPECT_DEATH(s.w.SetBodyActive(s.old.body, false), body);
+    EXPECT_DEATH(s.w.DestroyBody(s.foreign.body), body);
+    EXPECT_DEATH(static_cast<void>(s.w.Position(s.old.body)), body);
+    EXPECT_DEATH(static_cast<void>(s.w.AddCircle(s.old.body, 0.1f)), body);
+    EXPECT_DEATH(s.w.SetColliderEnabled(s.old.collider, false), collider);
+    EXPECT_DEATH(s.w.SetCircleRadius(s.foreign.collider, 3.0f), collider);
+    EXPECT_DEATH(s.w.RemoveCollider(s.old.collider), collider);
+    EXPECT_DEATH(static_cast<void>(s.w.ColliderBody(s.foreign.collider)), collider);
+}
+
+TEST(WorldApiTest, WithoutChecksAStaleOrForeignHandleNeverReachesANewOccupant) {
+    if (kAssertionsOn) GTEST_SKIP() << "a checking build stops at the first such call";
+    StaleWorld s;
+    for (const Shape& bad : {s.old, s.foreign}) {
+        s.w.SetPosition(bad.body, {9, 9});
+        s.w.SetVelocity(bad.body, {9, 9});
+        s.w.SetBodyActive(bad.body, false);
+        s.w.SetColliderEnabled(bad.collider, false);
+        s.w.SetCircleRadius(bad.collider, 3.0f);
+        s.w.DestroyBody(bad.body);
+        s.w.RemoveCollider(bad.collider);
+        EXPECT_EQ(s.w.Position(bad.body), Vec2{});
+        EXPECT_EQ(s.w.ColliderBody(bad.collider), BodyId{});
+    }
+    EXPECT_EQ(s.w.Position(s.fresh.body), (Vec2{5, 6}));
+    EXPECT_EQ(s.w.Velocity(s.fresh.body), Vec2{});
+    EXPECT_TRUE(s.w.IsBodyActive(s.fresh.body));
+    EXPECT_TRUE(s.w.IsColliderEnabled(s.fresh.collider));
+    EXPECT_EQ(s.w.ColliderBody(s.fresh.collider), s.fresh.body);
+    EXPECT_EQ(s.other.Position(s.foreign.body), (Vec2{7, 8}));
 }
 
 TEST(WorldApiTest, DynamicBodiesTakeOneCircleOnly) {
@@ -145,8 +204,10 @@ TEST(WorldApiTest, EventsStayValidWhileTheWorldChanges) {
     w.Step(kDt);
     ASSERT_EQ(w.Events().size(), 20u);
     std::vector<Event> copy(w.Events().begin(), w.Events().end());
-    for (const Event& e : w.Events())
-        w.DestroyBody(e.bodyA); // what a handler may do
+    for (const Event& e : w.Events()) {
+        // What a handler may do; an earlier one may have destroyed this body already.
+        if (w.IsValid(e.bodyA)) w.DestroyBody(e.bodyA);
+    }
     w.DestroyBody(walls[0].body);
     for (int i = 0; i < 50; ++i)
         AddBall(w, {0, 0}, {1, 1});
@@ -201,9 +262,14 @@ template <typename T> bool BitsEqual(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// The same slot and generation; the worlds' own numbers differ.
+template <typename Id> bool SameSlot(Id a, Id b) {
+    return a.index == b.index && a.generation == b.generation;
+}
+
 bool SameBits(const Event& a, const Event& b) {
-    return a.type == b.type && BitsEqual(a.time, b.time) && a.colliderA == b.colliderA &&
-           a.colliderB == b.colliderB && a.bodyA == b.bodyA && a.bodyB == b.bodyB &&
+    return a.type == b.type && BitsEqual(a.time, b.time) && SameSlot(a.colliderA, b.colliderA) &&
+           SameSlot(a.colliderB, b.colliderB) && SameSlot(a.bodyA, b.bodyA) && SameSlot(a.bodyB, b.bodyB) &&
            a.userDataA == b.userDataA && a.userDataB == b.userDataB &&
            a.colliderUserDataA == b.colliderUserDataA && a.colliderUserDataB == b.colliderUserDataB &&
            BitsEqual(a.point.x, b.point.x) && BitsEqual(a.point.y, b.point.y) &&

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "platform/Assert.h"
 #include "platform/Behaviour.h"
+#include "platform/Coroutine.h"
 #include "platform/EngineFixture.h"
 #include "platform/TweenManager.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/Checking.h"
 
 namespace bb::test {
 namespace {
@@ -20,9 +23,6 @@ public:
     using Behaviour::Behaviour;
     void Awake() override { Instance = this; }
 };
-
-#define BB_SKIP_UNLESS_CHECKING()                                                                            \
-    if (!kAssertionsOn) GTEST_SKIP() << "built without BOXBURST_ASSERTIONS"
 
 class ContractChecks : public ::testing::Test {
 protected:
@@ -50,6 +50,18 @@ TEST_F(ContractChecks, ASingletonReachedBeforeItsObjectStartedStopsAtTheCaller) 
     EXPECT_EQ(Lonely::Expected(), go->GetComponent<Lonely>());
     f.engine.Destroy(go);
     EXPECT_EQ(Lonely::Instance, nullptr);
+}
+
+TEST_F(ContractChecks, ARoutineFrameMadeOrFreedOffTheRoutinesThreadStops) {
+    BB_SKIP_UNLESS_CHECKING();
+    // The free lists have no lock: the thread that makes the first frame is the only one allowed.
+    FreeRoutineFrame(AllocateRoutineFrame(64), 64);
+    EXPECT_DEATH(std::thread([] { static_cast<void>(AllocateRoutineFrame(64)); }).join(),
+                 "broken contract: a routine was started off the routines' thread");
+    void* frame = AllocateRoutineFrame(64);
+    EXPECT_DEATH(std::thread([frame] { FreeRoutineFrame(frame, 64); }).join(),
+                 "broken contract: a routine was freed off the routines' thread");
+    FreeRoutineFrame(frame, 64);
 }
 
 TEST_F(ContractChecks, ASingletonReadWithNoEngineRunningStops) {
