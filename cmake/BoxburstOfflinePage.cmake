@@ -4,10 +4,14 @@
 # named by a hash of the folder's files, so every build that changes a file replaces the cache of the
 # one before.
 #
+# Last, beside each text file its brotli (best) and gzip (-9) forms, for a server that sends them to
+# a browser taking that encoding (tools/web-serve.py; docs/web.md for other servers).
+#
 #   cmake -DPAGE=<folder> -DINDEX=<index.html> -DOFFLINE=<folder of sw.js, offline.js, manifest>
-#         -DFONTS=<woff2|...> -DICONS=<192 png|512 png> -P BoxburstOfflinePage.cmake
+#         -DFONTS=<woff2|...> -DICONS=<192 png|512 png|512 maskable png> -DWASM=<the page's wasm>
+#         -P BoxburstOfflinePage.cmake
 
-foreach(var PAGE INDEX OFFLINE FONTS ICONS)
+foreach(var PAGE INDEX OFFLINE FONTS ICONS WASM)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "BoxburstOfflinePage.cmake: -D${var}= is missing")
   endif()
@@ -20,18 +24,23 @@ file(MAKE_DIRECTORY ${PAGE}/fonts ${PAGE}/icons)
 file(COPY ${FONTS} DESTINATION ${PAGE}/fonts)
 list(GET ICONS 0 icon192)
 list(GET ICONS 1 icon512)
+list(GET ICONS 2 maskable)
 file(COPY_FILE ${icon192} ${PAGE}/icons/icon-192.png ONLY_IF_DIFFERENT)
 file(COPY_FILE ${icon512} ${PAGE}/icons/icon-512.png ONLY_IF_DIFFERENT)
+file(COPY_FILE ${maskable} ${PAGE}/icons/icon-maskable-512.png ONLY_IF_DIFFERENT)
 file(COPY ${OFFLINE}/manifest.webmanifest ${OFFLINE}/offline.js DESTINATION ${PAGE})
 
 # The page names its manifest, icon and the worker's registration in its head.
-file(READ ${INDEX} index)
+set(OUT ${PAGE}/index.html.in-progress)
+include(${CMAKE_CURRENT_LIST_DIR}/BoxburstPageIndex.cmake)
+file(READ ${OUT} index)
+file(REMOVE ${OUT})
 string(FIND "${index}" "</head>" head)
 if(head EQUAL -1)
   message(FATAL_ERROR "${INDEX} has no </head>")
 endif()
 string(REPLACE "</head>"
-  "<link rel=\"manifest\" href=\"manifest.webmanifest\"><meta name=\"theme-color\" content=\"#0f1633\"><link rel=\"icon\" href=\"icons/icon-192.png\"><link rel=\"apple-touch-icon\" href=\"icons/icon-192.png\"><script src=\"offline.js\" defer></script>\n</head>"
+  "<link rel=\"manifest\" href=\"manifest.webmanifest\"><link rel=\"icon\" href=\"icons/icon-192.png\"><link rel=\"apple-touch-icon\" href=\"icons/icon-192.png\"><script src=\"offline.js\" defer></script>\n</head>"
   index "${index}")
 file(WRITE ${PAGE}/index.html "${index}")
 
@@ -59,3 +68,13 @@ string(REPLACE "@FILES@" "[${listed}]" worker "${worker}")
 file(WRITE ${PAGE}/sw.js "${worker}")
 list(LENGTH found count)
 message(STATUS "offline cache boxburst-${build} of ${count} files")
+
+find_program(BROTLI brotli REQUIRED)
+find_program(GZIP gzip REQUIRED)
+file(GLOB_RECURSE texts ${PAGE}/*.html ${PAGE}/*.js ${PAGE}/*.wasm ${PAGE}/*.webmanifest)
+foreach(text ${texts})
+  execute_process(COMMAND ${BROTLI} -f -q 11 -o ${text}.br ${text} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${GZIP} -c -n -9 ${text} OUTPUT_FILE ${text}.gz COMMAND_ERROR_IS_FATAL ANY)
+  # The compressed copies carry the file's time, so a server's validators agree for all three.
+  execute_process(COMMAND touch -r ${text} ${text}.br ${text}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()

@@ -220,9 +220,11 @@ endforeach()
 
 # The home screen's icons, painted from the game's art by the host build's painter.
 set(icons ${CMAKE_BINARY_DIR}/icons)
-set(icon_files ${icons}/192x192/apps/boxburst.png ${icons}/512x512/apps/boxburst.png)
+set(icon_files ${icons}/192x192/apps/boxburst.png ${icons}/512x512/apps/boxburst.png
+  ${icons}/512x512/apps/boxburst-maskable.png)
 add_custom_command(OUTPUT ${icon_files}
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${host_painter} ${icons} 192 512
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${host_painter} --maskable ${icons} 512
   DEPENDS ${host_painter} boxburst_host_tools
   COMMENT "Painting the page's icons"
   VERBATIM)
@@ -235,17 +237,20 @@ list(JOIN font_files "|" font_arg)
 list(JOIN icon_files "|" icon_arg)
 add_custom_command(OUTPUT ${page_dir}/sw.js ${page_dir}/index.html
   COMMAND ${CMAKE_COMMAND} -DPAGE=${page_dir} -DINDEX=${web_js}/index.html -DOFFLINE=${offline}
-    -DFONTS=${font_arg} -DICONS=${icon_arg} -P ${CMAKE_SOURCE_DIR}/cmake/BoxburstOfflinePage.cmake
+    -DFONTS=${font_arg} -DICONS=${icon_arg} -DWASM=${page_dir}/boxburst.wasm
+    -P ${CMAKE_SOURCE_DIR}/cmake/BoxburstOfflinePage.cmake
   DEPENDS boxburst_page $<TARGET_FILE:boxburst_page> ${web_js}/index.html ${offline}/sw.js
     ${offline}/offline.js ${offline}/manifest.webmanifest ${font_files} ${icon_files}
-    ${CMAKE_SOURCE_DIR}/cmake/BoxburstOfflinePage.cmake
+    ${CMAKE_SOURCE_DIR}/cmake/BoxburstOfflinePage.cmake ${CMAKE_SOURCE_DIR}/cmake/BoxburstPageIndex.cmake
   COMMENT "Making the page an app a phone can keep"
   VERBATIM)
 add_custom_command(OUTPUT ${testpage_dir}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_js}/index.html ${testpage_dir}/index.html
+  COMMAND ${CMAKE_COMMAND} -DINDEX=${web_js}/index.html -DWASM=${testpage_dir}/boxburst.wasm
+    -DOUT=${testpage_dir}/index.html -P ${CMAKE_SOURCE_DIR}/cmake/BoxburstPageIndex.cmake
   COMMAND ${CMAKE_COMMAND} -E make_directory ${testpage_dir}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy ${font_files} ${testpage_dir}/fonts/
-  DEPENDS ${web_js}/index.html ${font_files}
+  DEPENDS ${web_js}/index.html ${font_files} boxburst_testpage $<TARGET_FILE:boxburst_testpage>
+    ${CMAKE_SOURCE_DIR}/cmake/BoxburstPageIndex.cmake
   COMMENT "The test page's document and fonts"
   VERBATIM)
 add_custom_target(boxburst_pages ALL DEPENDS ${page_dir}/sw.js ${testpage_dir}/index.html)

@@ -40,8 +40,8 @@ void BuildAdScreen(Engine& e, AdScreen& screen) {
     Text* titleText = ui.AddLabel(title, "AD", 110.0f, layout::kWhite);
     GameObject* countdown = ui.Element("tmp_adCountdown", overlay, {0.5f, 0.55f}, {400.0f, 200.0f});
     Text* countdownText = ui.AddLabel(countdown, "", 160.0f, layout::kWhite);
-    Button* close = ui.MakeButton("btn_adClose", overlay, {1.0f, 0.0f}, {200.0f, 120.0f}, {-130.0f, 200.0f},
-                                  "CLOSE", layout::kPanel, layout::kWhite);
+    Button* close = ui.MakeButton("btn_adClose", overlay, {1.0f, 0.0f}, {220.0f, layout::kMinButton},
+                                  {-130.0f, 200.0f}, "CLOSE", layout::kPanel, layout::kWhite);
     close->interactable = false;
     // The view fades it while the countdown runs, so it does not look like it works before it does;
     // the button's own dimming would fade it twice.

@@ -127,11 +127,11 @@ void BuildInterface(Engine& e, SceneParts& p) {
     GameObject* balls = ui.Element("tmp_ballCount", p.playUi, {0.5f, 1.0f}, {300.0f, 70.0f}, {0.0f, -150.0f});
     p.ballCount = ui.AddLabel(balls, "x1", 52.0f, layout::kWhite);
     // Below the aiming panel (which ends at 1770), so that it never takes a press meant to aim.
-    p.returnButton = ui.MakeButton("btn_return", p.playUi, {0.0f, 1.0f}, {220.0f, 100.0f}, {150.0f, -80.0f},
+    p.returnButton = ui.MakeButton("btn_return", p.playUi, {0.0f, 1.0f}, layout::kBarButton, {150.0f, -80.0f},
                                    "RETURN", layout::kPanel, layout::kWhite);
     p.returnButton->interactable = false;
     // Across from RETURN, below the aiming panel too (it is shown only while a volley is out).
-    p.fastForward = ui.MakeButton("btn_fastForward", p.playUi, {1.0f, 1.0f}, {220.0f, 100.0f},
+    p.fastForward = ui.MakeButton("btn_fastForward", p.playUi, {1.0f, 1.0f}, layout::kBarButton,
                                   {-150.0f, -80.0f}, "", layout::kPanel, layout::kWhite, false);
     GameObject* ffIcon = ui.Element("btn_fastForward_icon", &p.fastForward->gameObject(), {0.5f, 0.5f},
                                     {56.0f, 56.0f}, {-45.0f, 0.0f});

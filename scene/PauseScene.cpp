@@ -20,7 +20,7 @@ namespace {
 constexpr Vec2 kPauseCard{820.0f, 1000.0f};
 constexpr Vec2 kResumeButton{640.0f, 150.0f};
 constexpr Vec2 kAskCard{760.0f, 560.0f};
-constexpr Vec2 kAskButton{300.0f, 130.0f};
+constexpr Vec2 kAskButton{300.0f, layout::kMinButton};
 constexpr Vec2 kPauseBar{20.0f, 54.0f};
 
 /// Two upright bars on the pause button.

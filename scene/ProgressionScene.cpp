@@ -87,8 +87,8 @@ void BuildAdFailPopup(UiFactory& ui, Engine& e, InGameUIManager& hud) {
     hud.rt_popupAdFail = card->GetComponent<RectTransform>();
     Label(ui, card, "txt_adFail", {0.5f, 0.35f}, {700.0f, 160.0f}, "NO AD READY, TRY AGAIN LATER", 40.0f,
           layout::kWhite);
-    Button* close = ui.MakeButton("btn_adFailClose", card, {0.5f, 0.75f}, {420.0f, 130.0f}, {}, "OK",
-                                  layout::kAccent, layout::kWhite);
+    Button* close = ui.MakeButton("btn_adFailClose", card, {0.5f, 0.75f}, {420.0f, layout::kMinButton}, {},
+                                  "OK", layout::kAccent, layout::kWhite);
     InGameUIManager* h = &hud;
     close->onClick = [h] { h->GetBtnAdFailPopupClose(); };
 }

@@ -28,8 +28,8 @@ constexpr Vec2 kOfferSize{280.0f, 460.0f};
 constexpr float kOfferGap = 30.0f;
 constexpr Vec2 kInfoSize{layout::kOfferPictureSize, layout::kOfferPictureSize};
 constexpr Vec2 kIconSize{layout::kOfferIconSize, layout::kOfferIconSize};
-constexpr Vec2 kAskSize{760.0f, 700.0f};
-constexpr Vec2 kAskButtonSize{520.0f, 130.0f};
+constexpr Vec2 kAskSize{760.0f, 740.0f};
+constexpr Vec2 kAskButtonSize{520.0f, layout::kMinButton};
 constexpr Color kOfferCard = Color::Hex(0x2a3570);
 constexpr Color kPremiumCard = Color::Hex(0x4a3a12);
 
@@ -115,7 +115,7 @@ PopupAskGetBall* BuildAsk(UiFactory& ui, GameObject* root) {
     GameObject* title = ui.Element("txt_askTitle", popup, {0.5f, 0.0f}, {700.0f, 100.0f}, {0.0f, 100.0f});
     ui.AddLabel(title, "GET THIS REWARD?", 60.0f, layout::kWhite);
 
-    Button* coin = ui.MakeButton("btn_askCoin", popup, {0.5f, 0.0f}, kAskButtonSize, {0.0f, 270.0f}, "100",
+    Button* coin = ui.MakeButton("btn_askCoin", popup, {0.5f, 0.0f}, kAskButtonSize, {0.0f, 260.0f}, "100",
                                  layout::kGold, layout::kDarkText, false);
     GameObject* coinIcon =
         ui.Element("btn_askCoin_icon", &coin->gameObject(), {0.5f, 0.5f}, {72.0f, 72.0f}, {-110.0f, 0.0f});
@@ -123,8 +123,8 @@ PopupAskGetBall* BuildAsk(UiFactory& ui, GameObject* root) {
     coinIcon->GetComponent<Image>()->raycastTarget = false;
     Button* ads = ui.MakeButton("btn_askAds", popup, {0.5f, 0.0f}, kAskButtonSize, {0.0f, 430.0f}, "WATCH AD",
                                 layout::kAccent, layout::kWhite, false);
-    Button* close = ui.MakeButton("btn_askClose", popup, {0.5f, 0.0f}, {300.0f, 100.0f}, {0.0f, 590.0f},
-                                  "CLOSE", layout::kBackground, layout::kWhite, false);
+    Button* close = ui.MakeButton("btn_askClose", popup, {0.5f, 0.0f}, {300.0f, layout::kMinButton},
+                                  {0.0f, 600.0f}, "CLOSE", layout::kBackground, layout::kWhite, false);
     ask->btn_coin = coin;
     ask->rt_btnCoin = coin->GetComponent<RectTransform>();
     ask->rt_btnAds = ads->GetComponent<RectTransform>();

@@ -5,6 +5,7 @@
 
 #include "platform/Color.h"
 #include "platform/Stage.h"
+#include "platform/Vec2.h"
 
 namespace bb::layout {
 
@@ -48,6 +49,11 @@ constexpr Color kDarkText = Color::Hex(0x1a1a2e);
 // Interface (canvas 1080 x 1920, y downward).
 /// The score, coins and the gear sit just below the banner strip (112 units tall at the top).
 constexpr float kHudRowY = 170.0f;
+/// The least width and height of any button: 44 CSS pixels on a phone 360 pixels wide, where a
+/// canvas unit is a third of a pixel (132 units), with a little to spare.
+constexpr float kMinButton = 140.0f;
+/// RETURN and fast forward, in the bottom corners below the aiming panel (which ends at 1770).
+constexpr Vec2 kBarButton{260.0f, kMinButton};
 constexpr float kPlayButtonWidth = 520.0f;
 constexpr float kPlayButtonHeight = 160.0f;
 /// The ending screen's stack of buttons.
@@ -60,7 +66,7 @@ constexpr float kOfferIconSize = 70.0f;
 constexpr int kPauseCanvasSortOrder = 2000;
 /// The pause button sits at the right end of the score row, where the home screen's gear is, and
 /// small enough to end above the top row of boxes.
-constexpr float kPauseButtonSize = 110.0f;
+constexpr float kPauseButtonSize = kMinButton;
 
 // Audio: effect channels.
 constexpr int kEffectChannels = 8;

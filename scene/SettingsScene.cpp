@@ -49,8 +49,9 @@ void BuildSettings(Engine& e, GameObject& canvas, GameObject& homeUi) {
     setting->homeSceneName = kGameSceneName;
 
     // The gear on the home screen.
-    Button* gear = ui.MakeButton("btn_setting", &homeUi, {1.0f, 0.0f}, {130.0f, 130.0f},
-                                 {-100.0f, layout::kHudRowY + 20.0f}, "", layout::kPanel, layout::kWhite);
+    Button* gear =
+        ui.MakeButton("btn_setting", &homeUi, {1.0f, 0.0f}, {layout::kMinButton, layout::kMinButton},
+                      {-100.0f, layout::kHudRowY + 20.0f}, "", layout::kPanel, layout::kWhite);
     GameObject* gearIcon = ui.Element("btn_setting_icon", &gear->gameObject(), {0.5f, 0.5f}, {96.0f, 96.0f});
     Image* gearImage = ui.AddImage(gearIcon, layout::kWhite);
     gearImage->sprite = &art::IconSettings();
@@ -80,8 +81,9 @@ void BuildSettings(Engine& e, GameObject& canvas, GameObject& homeUi) {
     IconRow(ui, "btn_rate", card, 830.0f, "RATE", art::IconPlay(), &rate);
     Marks(ui, *sound, "go_sfxOn", "go_sfxOff", &setting->go_sfxOn, &setting->go_sfxOff);
     Marks(ui, *haptic, "goHapticOn", "goHapticOFF", &setting->goHapticOn, &setting->goHapticOFF);
-    Button* close = ui.MakeButton("btn_settingClose", card, {1.0f, 0.0f}, {110.0f, 110.0f}, {-70.0f, 70.0f},
-                                  "X", layout::kPink, layout::kWhite);
+    Button* close =
+        ui.MakeButton("btn_settingClose", card, {1.0f, 0.0f}, {layout::kMinButton, layout::kMinButton},
+                      {-80.0f, 80.0f}, "X", layout::kPink, layout::kWhite);
 
     sound->onClick = [setting] { setting->GetBtnSound(); };
     haptic->onClick = [setting] { setting->HapticONOFF(); };

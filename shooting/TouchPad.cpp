@@ -125,7 +125,8 @@ void TouchPad::OnDrag(const PointerEventData& e) {
 
 void TouchPad::OnPointerUp(const PointerEventData& e) {
     if (e.pointerId != pointerId) return;
-    if (!isAbleToShoot || !isAbleToAngle) {
+    // A touch the system took away (an edge gesture, the notification shade) was never let go.
+    if (e.cancelled || !isAbleToShoot || !isAbleToAngle) {
         Cancel();
         return;
     }

@@ -12,8 +12,9 @@
 #                        test page in build-web/testpage/; docs/web.md), with the host tools they need
 #                        when no native build has them. Incremental: only what changed is built again
 #   tools/web.sh serve [PORT]
-#                        serves build-web/page/ on the local network (default port 8080) and prints
-#                        the address a phone on the same network opens
+#                        serves build-web/page/ on the local network (default port 8080) as a static
+#                        server does (the build's brotli and gzip files, validators: tools/web-serve.py)
+#                        and prints the address a phone on the same network opens
 #   tools/web.sh test    sets up and builds what is missing, then runs every web test: the node
 #                        runner against native (tools/web-compare.sh), the suite under node and the
 #                        layer probes (the test preset web-node) and the browser tests
@@ -89,19 +90,8 @@ serve() {
   echo "web: serving build-web/page/ on port $port; open on a phone on this network:"
   echo "     http://${address:-ADDRESS}:$port/"
   echo "     (this machine: http://localhost:$port/; Ctrl+C stops)"
-  cd "$page"
-  exec python3 -c '
-import http.server, sys
-class Page(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript", ".woff2": "font/woff2"}
-    def end_headers(self):
-        # A fresh build must reach the phone: the service worker keeps the offline copy.
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
-http.server.ThreadingHTTPServer(("0.0.0.0", int(sys.argv[1])), Page).serve_forever()
-' "$port"
+  # Precompressed files with their Content-Encoding, validators and no-cache (tools/web-serve.py).
+  exec python3 "$root/tools/web-serve.py" "$page" "$port"
 }
 
 # The browser tests' one package from npm, pinned with its lock file, installed into build-web/.

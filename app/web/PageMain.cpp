@@ -18,7 +18,7 @@ extern "C" {
 int bb_canvas_width();
 int bb_canvas_height();
 void bb_page_started();
-void bb_page_failed(const char* why);
+void bb_page_failed(const char* why, const char* details);
 }
 
 namespace bb {
@@ -94,7 +94,8 @@ EMSCRIPTEN_KEEPALIVE void bb_page_pointer(int action, float x, float y, int id) 
 
 int main(int argc, char** argv) {
     if (!bb::WebGlRenderer::Available()) {
-        bb_page_failed("This browser gives the page no WebGL.");
+        bb_page_failed("This browser cannot run the game: WebGL is turned off",
+                       "no WebGL context could be made on the page's canvas");
         return 1;
     }
     // Lives as long as the page: the browser calls into it until the tab closes.

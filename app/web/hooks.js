@@ -5,6 +5,8 @@
   window.boxburstReady = new Promise(function (resolve) { resolveReady = resolve; });
   var actions = {down: 0, move: 1, up: 2};
   window.boxburstStarted = function (page) {
+    // The test page starts paused, before its first frame: its loading screen goes at once.
+    if (window.boxburstLoading) window.boxburstLoading.done();
     var scratch = Module._malloc(32);
     // Drawing-buffer pixels to client (CSS) pixels.
     var toClient = function (x, y) {

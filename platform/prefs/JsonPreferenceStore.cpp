@@ -1,8 +1,11 @@
 #include "platform/prefs/JsonPreferenceStore.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -29,6 +32,39 @@ bool AsInt32(const nlohmann::json& value, int32_t& out) {
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
     out = static_cast<int32_t>(v);
     return true;
+}
+
+/// A write's temporary file: the store's name, a dot and the six letters or digits mkstemp chose.
+bool IsTemporaryOf(const std::string& name, const std::string& file) {
+    constexpr size_t kTail = 7;
+    if (name.size() != file.size() + kTail || name.compare(0, file.size(), file) != 0 ||
+        name[file.size()] != '.')
+        return false;
+    for (size_t i = file.size() + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+    return true;
+}
+
+/// Removes the temporaries that writes killed before their rename left beside `path`. One younger
+/// than a few seconds may be another runner's write in progress on the same folder, and stays. Ages
+/// come from stat and the wall clock (the web build's file clock is not the system's).
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    constexpr std::time_t kStaleSeconds = 10;
+    std::error_code ec;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const std::string file = path.filename().string();
+    const std::time_t now = std::time(nullptr);
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsTemporaryOf(it->path().filename().string(), file)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            now - st.st_mtime < kStaleSeconds)
+            continue;
+        std::error_code removeEc;
+        std::filesystem::remove(it->path(), removeEc);
+    }
 }
 
 } // namespace
@@ -58,6 +94,7 @@ void JsonPreferenceStore::Open() {
     const std::string parent = std::filesystem::path(path_).parent_path().string();
     // A folder that cannot be made shows in the first write, which names the file.
     if (!parent.empty()) FileIo::MakeFolders(parent, why);
+    RemoveStaleTemporaries(path_);
 
     switch (FileIo::ReadAll(path_, text, why)) {
     case FileIo::Read::Missing:

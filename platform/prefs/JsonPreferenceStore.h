@@ -15,6 +15,9 @@
 //   key reads as absent (its default) and stays in the file until the game writes the key; every
 //   other entry is kept.
 //
+// A write killed before its rename leaves its temporary file ("prefs.json.Ab12Cd"): opening removes
+// those older than a few seconds.
+//
 // A write that fails (disk full, a folder gone or read-only) leaves the file as it was. The values
 // stay in memory; the first failure logs one line, and every later change tries again to write
 // everything. When a write succeeds again, one line says so. Closing makes one last silent attempt.

@@ -74,6 +74,9 @@ void EventSystem::DeliverQueued() {
         case PointerAction::Up:
             if (p.down) Up(p, q.position);
             break;
+        case PointerAction::Cancel:
+            if (p.down) Up(p, q.position, true);
+            break;
         }
         if (observer_) observer_->AfterAction(q);
     }
@@ -111,14 +114,16 @@ void EventSystem::Move(Pointer& p, Vec2 pos) {
     }
 }
 
-void EventSystem::Up(Pointer& p, Vec2 pos) {
+void EventSystem::Up(Pointer& p, Vec2 pos, bool cancelled) {
     p.data.delta = pos - p.data.position;
     p.data.position = pos;
+    p.data.cancelled = cancelled;
     p.down = false;
     if (GameObject* o = p.press.Get(engine_.registry())) {
         if (auto* h = FindHandler<IPointerUpHandler>(o)) h->OnPointerUp(p.data);
     }
-    if (GameObject* o = p.click.Get(engine_.registry())) {
+    GameObject* clicked = cancelled ? nullptr : p.click.Get(engine_.registry());
+    if (GameObject* o = clicked) {
         // A click needs the release over the element that took the press.
         GameObject* hit = Raycast(pos);
         GameObject* holder = nullptr;

@@ -19,7 +19,9 @@ namespace bb {
 class Engine;
 class GameObject;
 
-enum class PointerAction { Down, Move, Up };
+/// Cancel: the system took the pointer away (a touch cancelled by an edge gesture). The pressed
+/// element hears a release marked as cancelled, and nothing is clicked.
+enum class PointerAction { Down, Move, Up, Cancel };
 
 class EventSystem {
 public:
@@ -76,7 +78,7 @@ private:
     Pointer& PointerFor(int id);
     void Down(Pointer& p, Vec2 pos);
     void Move(Pointer& p, Vec2 pos);
-    void Up(Pointer& p, Vec2 pos);
+    void Up(Pointer& p, Vec2 pos, bool cancelled = false);
     GameObject* RaycastFrom(GameObject* object, Vec2 pos) const;
 
     Engine& engine_;

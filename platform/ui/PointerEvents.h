@@ -20,6 +20,8 @@ struct PointerEventData {
     Vec2 pressPosition;
     Vec2 delta;
     GameObject* pointerPress = nullptr;
+    /// On a release: the system took the pointer away, the player did not let go.
+    bool cancelled = false;
 };
 
 class IPointerDownHandler {

@@ -9,6 +9,8 @@ extern "C" {
 int bb_storage_fresh();
 /// Copies the text the last call kept.
 void bb_storage_take(char* buffer, int size);
+/// -1 when the storage is there and can be read, else why not.
+int bb_storage_check();
 /// -1 when the storage takes a write and its removal under `probeKey`, else why not.
 int bb_storage_open(const char* probeKey);
 /// The number of items, or -1 when the storage cannot be read.

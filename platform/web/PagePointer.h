@@ -1,5 +1,5 @@
-// Pointer actions as the page's script numbers them (0 down, 1 move, 2 up); anything else is a
-// release, so a stray number never leaves a pointer held.
+// Pointer actions as the page's script numbers them (0 down, 1 move, 2 up, 3 cancel); anything else
+// is a release, so a stray number never leaves a pointer held.
 #pragma once
 
 #include "platform/ui/EventSystem.h"
@@ -7,7 +7,16 @@
 namespace bb {
 
 inline PointerAction PointerActionFrom(int action) {
-    return action == 0 ? PointerAction::Down : (action == 1 ? PointerAction::Move : PointerAction::Up);
+    switch (action) {
+    case 0:
+        return PointerAction::Down;
+    case 1:
+        return PointerAction::Move;
+    case 3:
+        return PointerAction::Cancel;
+    default:
+        return PointerAction::Up;
+    }
 }
 
 } // namespace bb

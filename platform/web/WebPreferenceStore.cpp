@@ -1,5 +1,7 @@
 #include "platform/web/WebPreferenceStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 #include <vector>
 
@@ -25,18 +27,64 @@ std::string Shown(const std::string& text) {
     return text.size() <= kShown ? text : text.substr(0, kShown) + "...";
 }
 
+bool AsInt32(const nlohmann::json& v, int32_t& out) {
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<uint64_t>();
+        if (n > 2147483647u) return false;
+        out = static_cast<int32_t>(n);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    const auto n = v.get<int64_t>();
+    if (n < -int64_t{2147483648} || n > 2147483647) return false;
+    out = static_cast<int32_t>(n);
+    return true;
+}
+
+/// The player's few words for a refused write.
+std::string ReasonFor(const std::string& failure) {
+    return failure.find("Quota") != std::string::npos ? "browser storage full" : "browser storage refused";
+}
+
+std::string Dump(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 } // namespace
 
-WebPreferenceStore::WebPreferenceStore(std::string prefix) : prefix_(std::move(prefix)) {
-    // The probe's name is outside the prefix, so a probe left behind by a closed tab never loads.
+WebPreferenceStore::WebPreferenceStore(std::string prefix)
+    : prefix_(std::move(prefix)), saveItem_(prefix_ + kSaveName) {
     std::string reason;
-    if (Take(bb_storage_open((prefix_ + "~probe").c_str()), reason)) {
-        Report("Saved progress cannot be kept in this browser (" + reason +
+    if (Take(bb_storage_check(), reason)) {
+        notLoaded_ = true;
+        keepReason_ = "browser storage off";
+        Report("Saved progress cannot be read or kept in this browser (" + reason +
                "); progress of this session will not be kept");
         return;
     }
+    if (!Load()) {
+        notLoaded_ = true;
+        keepReason_ = "saved game unreadable";
+        return;
+    }
     persistent_ = true;
-    Load();
+    // Read first, then try a write: storage that takes no write (a full quota) still shows what
+    // was saved. The probe's name is outside the prefix, so a probe left by a closed tab never loads.
+    if (Take(bb_storage_open((prefix_ + "~probe").c_str()), reason)) {
+        writeFailing_ = true;
+        keepReason_ = ReasonFor(reason);
+        Report("Saved progress cannot be kept in this browser (" + reason +
+               "); the progress saved before is read, changes are kept for this session and tried again at "
+               "each change");
+        return;
+    }
+    // An earlier version's items become the one save at once.
+    Flush();
+}
+
+PreferenceStore::Keeping WebPreferenceStore::KeepStatus() const {
+    if (notLoaded_) return Keeping::NotLoaded;
+    return writeFailing_ ? Keeping::NotSaved : Keeping::Kept;
 }
 
 void WebPreferenceStore::Report(const std::string& line) {
@@ -78,33 +126,88 @@ bool WebPreferenceStore::ParseValue(const std::string& text, int32_t& value) {
     return true;
 }
 
-std::vector<std::string> WebPreferenceStore::PrefixedNames() const {
+std::vector<std::string> WebPreferenceStore::OtherItems() const {
     std::vector<std::string> names;
     int length = bb_storage_length();
     for (int i = 0; i < length; ++i) {
         std::string name;
-        if (Take(bb_storage_key(i), name) && name.compare(0, prefix_.size(), prefix_) == 0)
-            names.push_back(std::move(name));
+        if (!Take(bb_storage_key(i), name) || name.compare(0, prefix_.size(), prefix_) != 0) continue;
+        // The save and its damaged copies ("boxburst.save.damaged-1") are not an earlier version's.
+        if (name == saveItem_ || name.compare(0, saveItem_.size() + 1, saveItem_ + ".") == 0) continue;
+        names.push_back(std::move(name));
     }
     return names;
 }
 
-void WebPreferenceStore::Load() {
-    for (const std::string& name : PrefixedNames()) {
+bool WebPreferenceStore::Load() {
+    std::string text;
+    if (Take(bb_storage_get(saveItem_.c_str()), text)) return LoadSave(text);
+    LoadOldItems();
+    return true;
+}
+
+bool WebPreferenceStore::LoadSave(const std::string& text) {
+    const nlohmann::json save = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!save.is_object()) {
+        const std::string reason = save.is_discarded() ? "it is not JSON" : "it is not an object of keys";
+        if (!SetAside(text)) {
+            // Written over, it would be lost for good: this visit keeps its progress in memory.
+            Report("Saved progress " + saveItem_ + " is unreadable (" + reason + ", \"" + Shown(text) +
+                   "\") and could not be copied aside; starting with defaults, progress of this session "
+                   "will not be kept");
+            return false;
+        }
+        return true;
+    }
+    for (auto it = save.begin(); it != save.end(); ++it) {
+        int32_t value = 0;
+        if (AsInt32(it.value(), value)) {
+            values_[it.key()] = value;
+        } else if (it.value().is_string()) {
+            texts_[it.key()] = it.value().get<std::string>();
+        } else {
+            // One bad member costs only its own key: the rest of the progress is still good.
+            unreadable_[it.key()] = Dump(it.value());
+            Report("Saved progress " + saveItem_ + ": \"" + it.key() + "\" is not a 32-bit integer (" +
+                   Shown(Dump(it.value())) + "); it reads as its default");
+        }
+    }
+    return true;
+}
+
+bool WebPreferenceStore::SetAside(const std::string& text) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = saveItem_ + ".damaged-" + std::to_string(n);
+        std::string existing, failure;
+        if (Take(bb_storage_get(name.c_str()), existing)) continue;
+        if (Take(bb_storage_set(name.c_str(), text.c_str()), failure)) return false;
+        bb_storage_remove(saveItem_.c_str());
+        Report("Saved progress " + saveItem_ + " was unreadable (\"" + Shown(text) + "\"); copied it to " +
+               name + " and started with defaults");
+        return true;
+    }
+    return false;
+}
+
+void WebPreferenceStore::LoadOldItems() {
+    for (const std::string& name : OtherItems()) {
         std::string text;
         if (!Take(bb_storage_get(name.c_str()), text)) continue;
-        std::string key = name.substr(prefix_.size());
-        int32_t value = 0;
+        const std::string key = name.substr(prefix_.size());
         const std::string mark = kTextMark;
+        int32_t value = 0;
         if (text.compare(0, mark.size(), mark) == 0) {
             texts_[key] = text.substr(mark.size());
         } else if (ParseValue(text, value)) {
             values_[key] = value;
         } else {
-            // Left for whoever can make sense of it: the key reads as its default until written.
+            // Carried into the save as the text it was, so nothing of it is lost with the old item.
+            unreadable_[key] = Dump(nlohmann::json(text));
             Report("Saved progress item " + name + " is unreadable (\"" + Shown(text) +
-                   "\"); it reads as its default and is left as it is");
+                   "\"); it reads as its default and is kept as it is");
         }
+        unsaved_ = true;
+        removeOthers_ = true;
     }
 }
 
@@ -125,76 +228,70 @@ bool WebPreferenceStore::HasKey(const std::string& key) const {
 void WebPreferenceStore::SetInt(const std::string& key, int32_t value) {
     values_[key] = value;
     texts_.erase(key);
-    Changed(key);
+    unreadable_.erase(key);
+    Changed();
 }
 
 void WebPreferenceStore::SetString(const std::string& key, const std::string& value) {
     texts_[key] = value;
     values_.erase(key);
-    Changed(key);
+    unreadable_.erase(key);
+    Changed();
 }
 
 void WebPreferenceStore::DeleteKey(const std::string& key) {
     values_.erase(key);
     texts_.erase(key);
-    Changed(key);
+    unreadable_.erase(key);
+    Changed();
 }
 
 void WebPreferenceStore::DeleteAll() {
     values_.clear();
     texts_.clear();
-    if (!persistent_) return;
-    unsaved_.clear();
-    wipePending_ = true;
-    Flush();
+    unreadable_.clear();
+    removeOthers_ = persistent_;
+    Changed();
 }
 
-void WebPreferenceStore::Changed(const std::string& key) {
-    if (!persistent_) return;
-    unsaved_.insert(key);
-    Flush();
-}
-
-void WebPreferenceStore::CommitBatch() {
+void WebPreferenceStore::Changed() {
+    unsaved_ = persistent_;
     Flush();
 }
 
 void WebPreferenceStore::Flush() {
-    if (InBatch() || !HasUnsavedChanges()) return;
+    if (InBatch() || !unsaved_) return;
+    nlohmann::json save = nlohmann::json::object();
+    for (const auto& [key, text] : unreadable_)
+        save[key] = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    for (const auto& [key, value] : values_)
+        save[key] = value;
+    for (const auto& [key, text] : texts_)
+        save[key] = text;
     std::string failure;
-    bool written = (!wipePending_ || RemoveAllItems(failure)) && WriteUnsaved(failure);
-    if (!written && !writeFailing_) {
-        writeFailing_ = true;
-        Report("Saved progress could not be written to this browser's storage (" + failure +
-               "); it is kept for this session and written again at the next change");
-    } else if (written && writeFailing_) {
+    if (Take(bb_storage_set(saveItem_.c_str(), Dump(save).c_str()), failure)) {
+        if (!writeFailing_) {
+            writeFailing_ = true;
+            keepReason_ = ReasonFor(failure);
+            Report("Saved progress could not be written to this browser's storage (" + failure +
+                   "); it is kept for this session and written again at the next change");
+        }
+        return;
+    }
+    unsaved_ = false;
+    if (removeOthers_) {
+        // Names first: removing while walking the items would shift the indices still to come. An
+        // item that will not go is tried again after the next write; the save is read before it.
+        bool removed = true;
+        for (const std::string& name : OtherItems())
+            if (Take(bb_storage_remove(name.c_str()), failure)) removed = false;
+        removeOthers_ = !removed;
+    }
+    if (writeFailing_) {
         writeFailing_ = false;
+        keepReason_.clear();
         Report("Saved progress is written to this browser's storage again");
     }
-}
-
-bool WebPreferenceStore::RemoveAllItems(std::string& failure) {
-    // Names first: removing while walking the items would shift the indices still to come.
-    for (const std::string& name : PrefixedNames())
-        if (Take(bb_storage_remove(name.c_str()), failure)) return false;
-    wipePending_ = false;
-    return true;
-}
-
-bool WebPreferenceStore::WriteUnsaved(std::string& failure) {
-    while (!unsaved_.empty()) {
-        const std::string& key = *unsaved_.begin();
-        std::string name = prefix_ + key;
-        auto it = values_.find(key);
-        auto text = texts_.find(key);
-        int refused = it != values_.end() ? bb_storage_set(name.c_str(), std::to_string(it->second).c_str())
-                      : text != texts_.end()
-                          ? bb_storage_set(name.c_str(), (kTextMark + text->second).c_str())
-                          : bb_storage_remove(name.c_str());
-        if (Take(refused, failure)) return false;
-        unsaved_.erase(unsaved_.begin());
-    }
-    return true;
 }
 
 } // namespace bb

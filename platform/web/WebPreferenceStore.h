@@ -1,26 +1,36 @@
-// The page's saved progress: the browser's localStorage, one item per key.
+// The page's saved progress: the browser's localStorage, in one item written whole.
 //
-// Every item is the key with the store's prefix in front ("boxburst.i_coin"), holding the value as
-// decimal text (a text value as "text:" and the text), so the page shares its origin's storage with anything
-// else there and delete-all takes only the game's items.
+// The item is the store's prefix and "save" ("boxburst.save"): a JSON object whose members are the
+// keys, {"i_coin":250,"isHapticOn":0,"keptRun":"{...}"}: a number for an integer, a string for a
+// text value. The browser replaces one item whole or not at all, so a refused write (the quota
+// full) leaves the last whole state: a purchase is kept with both its halves or with neither, and
+// the kept run with the progress of its moment. The page shares its origin's storage with anything
+// else there, and delete-all takes only the game's items.
 //
-// Values are kept in memory, so reads never touch the browser. All items are read once, when the
-// store is made; each change outside a batch is written through at once, a batch's changes together
-// when it closes (localStorage has no transactions: they go in one uninterrupted run of writes).
+// Values are kept in memory, so reads never touch the browser. Everything is read once, when the
+// store is made; each change outside a batch writes the item at once, a batch's changes together
+// when it closes.
 //
-// Opening:
-// - Storage that is absent, throws when touched (switched off, a blocked origin) or takes no write
-//   (a quota of nothing) is found out at once: one log line, and the session plays from memory.
-// - An item whose text is not a 32-bit integer is left as it is, with one line: that key reads as
-//   absent (its default) until the game writes it again.
+// Opening reads before it tries a write, so storage that can be read but takes no write (a full
+// quota) still shows the saved progress:
+// - Storage that is absent or throws when read (switched off, a blocked origin): one log line, and
+//   the session plays from memory with defaults (NotLoaded).
+// - Storage that is read but refuses a probe write (a full quota): one line, and the session plays
+//   with what was saved, kept in memory (NotSaved); every change tries the whole save again, as
+//   after a write refused in play.
+// - Earlier versions kept one item per key ("boxburst.i_coin" = "250"): those are read when the
+//   save item is missing, and removed once the first whole save is written, which is at once.
+// - A save item that is not a JSON object is copied aside to "boxburst.save.damaged-<n>" with one
+//   line, and play starts from defaults; if it cannot be copied, the session plays from memory and
+//   the item is left as it is.
+// - A member (or an old item) whose value is not a 32-bit integer reads as its default with one
+//   line naming it, and is written back as it was until the game writes that key.
 //
-// A write that fails later (the quota is full) keeps the value in memory; the first failure logs one
-// line, and every later change tries again to write everything not yet stored. When a write
-// succeeds again, one line says so.
+// A write that fails later keeps the values in memory; the first failure logs one line, and every
+// later change tries again to write the whole. When a write succeeds again, one line says so.
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -34,10 +44,12 @@ class WebPreferenceStore : public PreferenceStore {
 public:
     /// The page's prefix for its items.
     static constexpr const char* kPrefix = "boxburst.";
-    /// What an item of a text value starts with, before the text.
+    /// The save item's name after the prefix.
+    static constexpr const char* kSaveName = "save";
+    /// What an earlier version's item of a text value starts with, before the text.
     static constexpr const char* kTextMark = "text:";
 
-    /// Reads every item under `prefix`. The page makes its store before the game's log exists:
+    /// Reads the game's items under `prefix`. The page makes its store before the game's log exists:
     /// what the store has to report is kept until a log is attached, and then goes there.
     explicit WebPreferenceStore(std::string prefix);
 
@@ -49,43 +61,55 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     void AttachLog(DebugLog* log) override;
+    Keeping KeepStatus() const override;
+    const std::string& KeepReason() const override { return keepReason_; }
 
-    /// False when the browser refused its storage and the progress lives in memory only.
+    /// False when nothing is ever written: the browser refused its storage, or a damaged save that
+    /// could not be copied aside must not be written over.
     bool persistent() const { return persistent_; }
     /// True while some change has not reached the browser's storage.
-    bool HasUnsavedChanges() const { return wipePending_ || !unsaved_.empty(); }
+    bool HasUnsavedChanges() const { return unsaved_; }
 
-    /// The value text of a stored item, or false when it is not a 32-bit integer written as decimal
-    /// digits with an optional minus sign.
+    /// The value text of an old per-key item, or false when it is not a 32-bit integer written as
+    /// decimal digits with an optional minus sign.
     static bool ParseValue(const std::string& text, int32_t& value);
 
 protected:
-    void CommitBatch() override;
+    void CommitBatch() override { Flush(); }
 
 private:
-    void Load();
-    /// The names of every item under the prefix, read before anything is removed.
-    std::vector<std::string> PrefixedNames() const;
-    /// Marks `key` for writing and writes it unless a batch is open.
-    void Changed(const std::string& key);
-    /// Writes every change not yet stored, unless a batch is open.
+    /// False when what is there must not be written over (a damaged save that could not be copied).
+    bool Load();
+    bool LoadSave(const std::string& text);
+    void LoadOldItems();
+    /// Copies a damaged save item aside; false when it could not be.
+    bool SetAside(const std::string& text);
+    /// The names under the prefix that are not the save item or its damaged copies.
+    std::vector<std::string> OtherItems() const;
+    void Changed();
+    /// Writes the whole save, unless a batch is open.
     void Flush();
-    bool WriteUnsaved(std::string& failure);
-    bool RemoveAllItems(std::string& failure);
     void Report(const std::string& line);
 
     std::string prefix_;
+    std::string saveItem_;
     DebugLog* log_ = nullptr;
     /// Lines reported while no log was attached.
     std::vector<std::string> kept_;
     bool persistent_ = false;
     std::map<std::string, int32_t> values_;
     std::map<std::string, std::string> texts_;
-    /// Keys whose last change (a value, or its removal) is not in the browser's storage yet.
-    std::set<std::string> unsaved_;
-    /// DeleteAll has not reached the browser's storage yet.
-    bool wipePending_ = false;
+    /// Members the game cannot read, as JSON text: written back until the game writes their key.
+    std::map<std::string, std::string> unreadable_;
+    bool unsaved_ = false;
+    /// The other items under the prefix (an earlier version's, or all after delete-all) go once the
+    /// save is written.
+    bool removeOthers_ = false;
     bool writeFailing_ = false;
+    /// Nothing was read: the storage refused, or a damaged save had to be left as it is.
+    bool notLoaded_ = false;
+    /// For the home screen's line, in a few words.
+    std::string keepReason_;
 };
 
 } // namespace bb

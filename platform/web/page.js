@@ -1,5 +1,6 @@
 // The page around the game: the canvas's drawing buffer (its CSS size times the device pixel
-// ratio, at most 2), resizes, and pointer input: the mouse is pointer 0, each finger gets the
+// ratio, at most 2), resizes, the loading screen's end, and pointer input: the mouse is pointer 0,
+// each finger gets the
 // smallest free id from 1 while it is down, as in the native window. Positions go to the game in
 // drawing-buffer pixels, which it maps to the canvas as the native window maps its pixels. The
 // page's visibility goes to the game as the native window's focus does.
@@ -33,23 +34,26 @@ mergeInto(LibraryManager.library, {
         BBPage.mouseDown = false;
         BBPage.send(2, e.clientX, e.clientY, 0);
       });
-      // Touches are the game's alone: no scrolling, zooming or mouse events made up from them.
+      // Touches are the game's alone: no scrolling, zooming or mouse events made up from them. Only
+      // an event the browser lets the page cancel is cancelled (asking of another one is an error
+      // in the console). A touch the system takes away (an edge gesture, the notification shade)
+      // is a cancel (3), never a release: the finger was not lifted, so nothing fires.
       var touch = function (action) {
         return function (e) {
-          e.preventDefault();
+          if (e.cancelable) e.preventDefault();
           for (var i = 0; i < e.changedTouches.length; ++i) {
             var t = e.changedTouches[i];
             var id = BBPage.finger(t.identifier, action === 0);
             if (id < 0) continue;
             BBPage.send(action, t.clientX, t.clientY, id);
-            if (action === 2) BBPage.fingers[id - 1] = null;
+            if (action >= 2) BBPage.fingers[id - 1] = null;
           }
         };
       };
       canvas.addEventListener('touchstart', touch(0), opts);
       canvas.addEventListener('touchmove', touch(1), opts);
       canvas.addEventListener('touchend', touch(2), opts);
-      canvas.addEventListener('touchcancel', touch(2), opts);
+      canvas.addEventListener('touchcancel', touch(3), opts);
       // The tab hidden (another tab, the phone's home screen, a call) or the page left: the game
       // pauses behind its pause screen, its sound held; shown again, it waits for RESUME.
       document.addEventListener('visibilitychange', function () {
@@ -112,17 +116,16 @@ mergeInto(LibraryManager.library, {
     if (started) started(BBPage);
   },
 
+  // The first frame is drawn: it takes the loading screen's place.
   bb_page_first_frame: function () {
     window.boxburstFirstFrame = performance.now();
+    if (window.boxburstLoading) window.boxburstLoading.done();
   },
 
-  bb_page_failed: function (why) {
-    var text = UTF8ToString(why);
-    var note = document.getElementById('note');
-    if (note) {
-      note.textContent = text;
-      note.hidden = false;
-    }
-    console.error(text);
+  // The game cannot run in this browser: the loading screen says so in plain words.
+  bb_page_failed: function (why, details) {
+    var text = UTF8ToString(why), more = UTF8ToString(details);
+    if (window.boxburstLoading) window.boxburstLoading.fail(text, more);
+    else console.error(text + ' (' + more + ')');
   }
 });

@@ -35,6 +35,17 @@ mergeInto(LibraryManager.library, {
     return Module['freshProgress'] ? 1 : 0;
   },
 
+  bb_storage_check__deps: ['$bbStorage'],
+  bb_storage_check: function () {
+    try {
+      var n = bbStorage.area().length;
+      if (typeof n !== 'number') throw new Error('the storage gives no length');
+      return -1;
+    } catch (e) {
+      return bbStorage.reason(e);
+    }
+  },
+
   bb_storage_open__deps: ['$bbStorage'],
   bb_storage_open: function (probeKey) {
     try {

@@ -1,8 +1,18 @@
 // The data folder's store of the builds without SQLite (the node runner); it runs natively too.
 #include <gtest/gtest.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <utime.h>
+#endif
+
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +35,25 @@ void Plant(const std::string& path, const std::string& bytes) {
 nlohmann::json OnDisk(const std::string& path) {
     nlohmann::json file = nlohmann::json::parse(FileBytes(path), nullptr, false);
     return file.is_discarded() ? nlohmann::json() : file;
+}
+
+/// Dates the file `seconds` back. The web build's utime is off by a factor of a thousand: there the
+/// runner's own node sets it.
+void WrittenAgo(const std::string& path, int seconds) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            var t = Date.now() / 1000 - $1;
+            require('fs').utimesSync(UTF8ToString($0), t, t);
+        },
+        path.c_str(), seconds);
+#else
+    const std::time_t t = std::time(nullptr) - seconds;
+    struct utimbuf times {
+        t, t
+    };
+    ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
+#endif
 }
 
 bool Mentions(const std::string& line, const std::string& part) {
@@ -207,6 +236,31 @@ TEST(JsonPreferenceStore, AFailedWriteIsReportedOnceKeepsTheFileWholeAndIsRetrie
     EXPECT_EQ(reopened.GetInt("i_bombBallCount", 0), 1);
     EXPECT_FALSE(reopened.HasKey("isHapticOn"));
     EXPECT_EQ(reopened.GetInt("i_bestScore", 0), 3);
+}
+
+TEST(JsonPreferenceStore, OpeningRemovesTheTemporariesOfKilledWritesAndNothingElse) {
+    TempDir dir;
+    const std::string path = dir.File(JsonPreferenceStore::kFileName);
+    Plant(path, R"({"i_coin":4})");
+    // Left by writes killed before their rename, and what only looks like one.
+    for (const char* name :
+         {"prefs.json.Ab12Cd", "prefs.json.zzzzzz", "prefs.json.damaged-1", "prefs.json.abc",
+          "prefs.json.abcdefg", "prefs.json.ab-cd_", "other.json.Ab12Cd"}) {
+        Plant(dir.File(name), "{}");
+        WrittenAgo(dir.File(name), 300);
+    }
+    Plant(dir.File("prefs.json.Fresh1"), "{}"); // another runner's write in progress
+    DebugLog log;
+    JsonPreferenceStore store(path, log);
+    EXPECT_EQ(store.GetInt("i_coin", 0), 4);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"other.json.Ab12Cd", "prefs.json", "prefs.json.Fresh1",
+                                              "prefs.json.ab-cd_", "prefs.json.abc", "prefs.json.abcdefg",
+                                              "prefs.json.damaged-1"}));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(JsonPreferenceStore, AFileThatCannotBeReadIsLeftAloneAndTheSessionPlaysFromMemory) {

@@ -112,6 +112,22 @@ TEST(CanvasToolkit, ButtonLooksPressedWhileHeldAndClicksOnlyWhenReleasedOverIt) 
     EXPECT_FALSE(s.play->isPressed()) << "a button that cannot be pressed never looks pressed";
 }
 
+TEST(CanvasToolkit, ACancelledPressReleasesTheButtonWithoutAClick) {
+    PopupScreen s;
+    s.popup->SetActive(false);
+    Vec2 at = s.Centre(s.play);
+    s.engine.eventSystem().Queue(PointerAction::Down, 2, at);
+    s.Frames(1);
+    ASSERT_TRUE(s.play->isPressed());
+    s.engine.eventSystem().Queue(PointerAction::Cancel, 2, at);
+    s.Frames(1);
+    EXPECT_FALSE(s.play->isPressed());
+    EXPECT_TRUE(s.clicks.empty()) << "taken away over the button, still no click";
+    EXPECT_FALSE(s.engine.eventSystem().IsPointerDown(2));
+    s.Tap(at, 2);
+    EXPECT_EQ(s.clicks.size(), 1u) << "the same pointer taps again as ever";
+}
+
 TEST(CanvasToolkit, ScreenPointToRectanglePoint) {
     EngineFixture f;
     GameObject* canvas = f.engine.CreateObject("Canvas");

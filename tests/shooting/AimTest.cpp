@@ -174,6 +174,21 @@ TEST_F(Aiming, AReleaseOnThePressPointWithoutADragCancels) {
     EXPECT_TRUE(Fired()) << "and the player can aim again at once";
 }
 
+TEST_F(Aiming, ACancelledTouchNeverFiresAndTheNextGestureAimsAfresh) {
+    // A valid aim the system takes away (an edge gesture): the player never let go.
+    game.Press(kPressAt.x, kPressAt.y);
+    game.Drag(kPressAt.x, kPressAt.y + 300.0f);
+    ASSERT_FALSE(NoShootMarker().activeSelf()) << "the release would fire";
+    game.Cancel(kPressAt.x, kPressAt.y + 300.0f);
+    EXPECT_FALSE(Fired());
+    EXPECT_EQ(game.log().Count(kCancelLine), 1u);
+    EXPECT_TRUE(TouchPanelOn());
+    EXPECT_EQ(Pad().pointerId, -99);
+    EXPECT_FALSE(Pad().gameObject().activeSelf());
+    Aim(game, {0.0f, 300.0f});
+    EXPECT_TRUE(Fired()) << "the next touch aims and fires as ever";
+}
+
 TEST_F(Aiming, AfterAShotThePanelIgnoresPressesUntilTheNextRow) {
     Aim(game, {0.0f, 300.0f});
     ASSERT_TRUE(Fired());

@@ -57,4 +57,9 @@ void GameHarness::Release(float x, float y, int id) {
     session_->Frame();
 }
 
+void GameHarness::Cancel(float x, float y, int id) {
+    engine().eventSystem().Queue(PointerAction::Cancel, id, {x, y});
+    session_->Frame();
+}
+
 } // namespace bb::test

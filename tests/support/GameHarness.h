@@ -34,6 +34,8 @@ public:
     void Press(float x, float y, int id = 0);
     void Drag(float x, float y, int id = 0);
     void Release(float x, float y, int id = 0);
+    /// The system takes the pointer away (a cancelled touch); runs one frame.
+    void Cancel(float x, float y, int id = 0);
     /// Runs frames until `done` holds, at most `seconds`; returns whether it held.
     template <typename Pred> bool RunUntil(Pred done, double seconds) {
         int limit = GameSession::FramesFor(seconds);

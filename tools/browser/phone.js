@@ -167,7 +167,11 @@ async function layoutAtPhoneSize(browser, base) {
   }
 }
 
-const saved = (tab) => tab.page.evaluate(() => Object.fromEntries(Object.keys(localStorage).sort().map((k) => [k, localStorage.getItem(k)])));
+// The page's saved progress: its one item's members, and whatever else the page left in the storage.
+const saved = (tab) => tab.page.evaluate(() => {
+  const others = Object.keys(localStorage).filter((k) => k !== 'boxburst.save').sort();
+  return { ...JSON.parse(localStorage.getItem('boxburst.save') || '{}'), ...Object.fromEntries(others.map((k) => [k, localStorage.getItem(k)])) };
+});
 const heard = (tab) => tab.page.evaluate(() => {
   const h = window.__phoneAudio;
   return {
@@ -227,11 +231,11 @@ async function playWholeRun(tab, layout, names) {
   }
   steps.push(`${volleys} volleys`, 'game over');
   // The popup grows for 0.3 s; no thanks ends the run, and the ending saves the best score at once.
-  if (!(await tapUntil(touch, centre(b.btn_noThanks), async () => (await saved(tab))['boxburst.i_bestScore'], left()))) {
+  if (!(await tapUntil(touch, centre(b.btn_noThanks), async () => (await saved(tab)).i_bestScore, left()))) {
     throw new Error('no thanks did not end the run: no best score saved');
   }
   steps.push('no thanks');
-  if (!(await tapUntil(touch, centre(b.btn_getCoin), async () => (await saved(tab))['boxburst.i_coin'], left()))) {
+  if (!(await tapUntil(touch, centre(b.btn_getCoin), async () => (await saved(tab)).i_coin, left()))) {
     throw new Error('the ending screen paid no coins');
   }
   steps.push('reward');
@@ -328,11 +332,11 @@ async function phoneTest(browser, base) {
     const seconds = (Date.now() - started) / 1000;
     const frames = (await heard(tab)).frames - silent.frames;
     const afterRun = await saved(tab);
-    const best = Number(afterRun['boxburst.i_bestScore']);
-    const coins = Number(afterRun['boxburst.i_coin']);
+    const best = afterRun.i_bestScore;
+    const coins = afterRun.i_coin;
     // From fresh progress the run's score is the best, and the plain reward adds it to the coins.
     const runOk = !failure && best > 0 && coins === layout.fresh.i_coin + best &&
-      afterRun['boxburst.isTutorialFinish'] === '1' && !tab.errors.length;
+      afterRun.isTutorialFinish === 1 && Object.keys(afterRun).every((k) => !k.includes('.')) && !tab.errors.length;
     run.report('phone: a whole run by touch on the shipping page', runOk,
       `${failure || steps.join(', ')} in ${seconds.toFixed(1)} s at ${(frames / seconds).toFixed(0)} frames a second; saved ${JSON.stringify(afterRun)}` +
       (tab.errors.length ? `; errors ${tab.errors.join('; ')}` : ''));

@@ -9,6 +9,9 @@
 // - a hidden tab: the game paused behind its pause screen, the audio context suspended until RESUME;
 // - the shipping page played again without a network, from its service worker's cache;
 // - screenshots of home, aim and a volley, kept in build-web/artefacts/;
+// - what a player of the page expects of it (pagetests.js): whole saves under a full quota, a
+//   cancelled touch that fires nothing, the loading screen and its plain failures, buttons a finger
+//   can hit, the hint in a landscape tab;
 // - a phone's visit: a whole run by touch with sound on the shipping page, and its progress found
 //   again in a new tab (phone.js).
 //
@@ -291,12 +294,12 @@ async function saveTest(browser, base) {
     await touches.release(540, 1300, 0);
     await step(tab, 1);
     const before = await dumpOf(tab);
-    const item = await tab.page.evaluate(() => localStorage.getItem('boxburst.isTutorialFinish'));
+    const item = await tab.page.evaluate(() => JSON.parse(localStorage.getItem('boxburst.save') || '{}').isTutorialFinish);
     await tab.page.reload({ waitUntil: 'load' });
     tab.cdp = await tab.page.target().createCDPSession();
     await ready(tab);
     const after = await dumpOf(tab);
-    const ok = before.GameManager.isTutorialFinish === true && item === '1' &&
+    const ok = before.GameManager.isTutorialFinish === true && item === 1 &&
       after.GameManager.isTutorialFinish === true && after.GameManager.i_coin === before.GameManager.i_coin;
     report('a save survives a reload', ok,
       `item ${JSON.stringify(item)}, tutorial before ${before.GameManager.isTutorialFinish}, after ${after.GameManager.isTutorialFinish}`);
@@ -377,7 +380,7 @@ async function hiddenTabTest(browser, base) {
   }
 }
 
-// The shipping page in real time keeps its progress in the browser's storage under its own names.
+// The shipping page in real time keeps its progress in the browser's storage, in its one item.
 async function shippingPageTest(browser, base) {
   // Where the play button is: the test page lays the screen out as the shipping page does.
   const probe = await openTab(browser, `${base}/testpage/index.html?seed=1`);
@@ -400,8 +403,9 @@ async function shippingPageTest(browser, base) {
     await touch('touchStart', centre);
     await touch('touchEnd');
     // The opening rows take about two seconds before aiming is on.
+    const tutorial = () => tab.page.evaluate(() => JSON.parse(localStorage.getItem('boxburst.save') || '{}').isTutorialFinish);
     let saved = null;
-    for (let attempt = 0; attempt < 10 && saved !== '1'; attempt++) {
+    for (let attempt = 0; attempt < 10 && saved !== 1; attempt++) {
       await sleep(1000);
       await touch('touchStart', from);
       await sleep(50);
@@ -410,14 +414,14 @@ async function shippingPageTest(browser, base) {
       await touch('touchMove', to);
       await sleep(50);
       await touch('touchEnd');
-      saved = await tab.page.evaluate(() => localStorage.getItem('boxburst.isTutorialFinish'));
+      saved = await tutorial();
     }
     const names = await tab.page.evaluate(() => Object.keys(localStorage));
     await tab.page.reload({ waitUntil: 'load' });
     await sleep(500);
-    const kept = await tab.page.evaluate(() => localStorage.getItem('boxburst.isTutorialFinish'));
-    const own = names.every((n) => n.startsWith('boxburst.'));
-    report('the shipping page keeps its progress in the browser', saved === '1' && kept === '1' && own && !tab.errors.length,
+    const kept = await tutorial();
+    const own = names.length === 1 && names[0] === 'boxburst.save';
+    report('the shipping page keeps its progress in the browser', saved === 1 && kept === 1 && own && !tab.errors.length,
       `items ${names.join(', ') || 'none'}${tab.errors.length ? `; errors ${tab.errors.join('; ')}` : ''}`);
   } finally {
     await tab.page.close();
@@ -492,6 +496,7 @@ async function main() {
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'],
   });
   const tests = [replayTests, saveTest, realTimeTest, hiddenTabTest, shippingPageTest, offlineTest, screenshots];
+  tests.push(...require('./pagetests').pageTests);
   tests.push(require('./phone').phoneTest);
   try {
     for (const test of tests) {
@@ -513,7 +518,7 @@ async function main() {
 }
 
 // What the tests in other files of this folder share with these.
-Object.assign(module.exports, { options, ready, report, kWaitMs });
+Object.assign(module.exports, { options, ready, report, kWaitMs, kViewport, openTab, Touches, step, dumpOf, aimFromHome, serve });
 
 if (require.main === module) {
   main().catch((e) => {

@@ -1,5 +1,7 @@
 // boxburst_iconpaint: paints the desktop icon from the game's own art at build time, one PNG per
-// size in the hicolor layout: <out>/<N>x<N>/apps/boxburst.png.
+// size in the hicolor layout: <out>/<N>x<N>/apps/boxburst.png. With --maskable first, the icon a
+// phone may cut to any shape: the background to every edge and the art inside the middle circle of
+// four fifths of the side, as boxburst-maskable.png.
 //
 // The icon is a small field: three boxes (two teal, one gold special) over a ball, on the game's
 // background in a rounded square, each shape painted fresh at the icon's size so it stays crisp.
@@ -60,17 +62,21 @@ bool PaintSprite(RgbaImage& image, const std::string& name, int side, int cx, in
     return true;
 }
 
-bool PaintIcon(int n, const std::filesystem::path& file) {
+bool PaintIcon(int n, bool maskable, const std::filesystem::path& file) {
     RgbaImage icon(n, n);
     const float fn = static_cast<float>(n);
-    bb::ShapeRaster(icon).RoundedRect(0.0f, 0.0f, fn, fn, fn * 0.18f, bb::layout::kBackground);
-    const int box = static_cast<int>(std::lround(fn * 0.30f));
-    const int gap = static_cast<int>(std::lround(fn * 0.33f));
-    const int row = static_cast<int>(std::lround(fn * 0.36f));
+    bb::ShapeRaster(icon).RoundedRect(0.0f, 0.0f, fn, fn, maskable ? 0.0f : fn * 0.18f,
+                                      bb::layout::kBackground);
+    // The art's farthest corner is 0.56 of the side from the centre: 0.7 of it stays inside 0.4.
+    const float scale = maskable ? 0.7f : 1.0f;
+    const auto at = [&](float f) { return static_cast<int>(std::lround(fn * (0.5f + (f - 0.5f) * scale))); };
+    const int box = static_cast<int>(std::lround(fn * 0.30f * scale));
+    const int gap = static_cast<int>(std::lround(fn * 0.33f * scale));
+    const int row = at(0.36f);
     bool ok = PaintSprite(icon, "box_normal", box, n / 2 - gap, row) &&
               PaintSprite(icon, "box_special", box, n / 2, row) &&
               PaintSprite(icon, "box_normal", box, n / 2 + gap, row) &&
-              PaintSprite(icon, "ball", std::max(2, n / 7), n / 2, static_cast<int>(fn * 0.74f));
+              PaintSprite(icon, "ball", std::max(2, static_cast<int>(fn * scale) / 7), n / 2, at(0.74f));
     if (!ok) return false;
 
     SDL_Surface* surface =
@@ -93,19 +99,23 @@ bool PaintIcon(int n, const std::filesystem::path& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: boxburst_iconpaint OUT-DIR SIZE...\n";
+    const bool maskable = argc > 1 && std::string(argv[1]) == "--maskable";
+    const int first = maskable ? 2 : 1;
+    if (argc < first + 2) {
+        std::cerr << "usage: boxburst_iconpaint [--maskable] OUT-DIR SIZE...\n";
         return 2;
     }
-    const std::filesystem::path out = argv[1];
-    for (int i = 2; i < argc; ++i) {
+    const std::filesystem::path out = argv[first];
+    for (int i = first + 1; i < argc; ++i) {
         int n = std::atoi(argv[i]);
         if (n < 16 || n > 1024) {
             std::cerr << "boxburst_iconpaint: size " << argv[i] << " is not between 16 and 1024\n";
             return 2;
         }
         std::string dir = std::to_string(n) + "x" + std::to_string(n);
-        if (!PaintIcon(n, out / dir / "apps" / "boxburst.png")) return 1;
+        if (!PaintIcon(n, maskable,
+                       out / dir / "apps" / (maskable ? "boxburst-maskable.png" : "boxburst.png")))
+            return 1;
     }
     return 0;
 }
