@@ -22,7 +22,7 @@ namespace {
 void BuildAdScreen(Engine& e, AdScreen& screen) {
     UiFactory ui{e};
     GameObject* canvas = e.CreateObject("AdCanvas", nullptr, false);
-    canvas->AddComponent<Canvas>()->sortOrder = kAdCanvasSortOrder;
+    canvas->AddComponent<Canvas>()->sortOrder = layout::kAdCanvasSortOrder;
     canvas->AddComponent<RectTransform>()->Stretch();
 
     // The banner: a white strip at the top centre in a banner's 6.4:1 shape, clear of the corners (the
