@@ -54,7 +54,9 @@ constexpr Color kWhite = Color::White();
 constexpr Color kDarkText = Color::Hex(0x1a1a2e);
 
 // Interface (canvas 1080 x 1920, y downward).
-/// The score, coins and the gear sit just below the banner strip (112 units tall at the top).
+/// The ad banner's strip along the top; the score row sits below it.
+constexpr float kBannerHeight = 112.0f;
+/// The score, coins and the gear sit just below the banner strip.
 constexpr float kHudRowY = 170.0f;
 constexpr float kPlayButtonWidth = 520.0f;
 constexpr float kPlayButtonHeight = 160.0f;
