@@ -47,6 +47,10 @@ int RunAutoplay(GameSession& session, const AutoplayOptions& options, std::ostre
     });
     const auto wallStart = std::chrono::steady_clock::now();
     session.Start();
+    if (session.resumedRun()) checker.RunResumed();
+    if (session.resumedRun())
+        err << "autoplay: came back to the run kept in the data folder, at frame " << engine.time().frameCount
+            << "\n";
     PlayerBot bot(engine, options.seed);
     ScriptRunner runner(session, out, err);
     runner.SetRecorder(&recorder);

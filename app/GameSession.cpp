@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/InGameManager.h"
 #include "platform/FileIo.h"
 #include "platform/prefs/DataFolderStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -11,6 +12,7 @@
 #include "scene/GameScene.h"
 #include "scene/SceneLayout.h"
 #include "shell/PauseManager.h"
+#include "shell/RunKeeper.h"
 
 namespace bb {
 
@@ -85,6 +87,7 @@ std::string GameSession::AnalyticsPath(const std::string& dataDir) {
 }
 
 GameSession::~GameSession() {
+    Leave();
     // The analytics start-up check writes to the engine's log: it finishes before the log goes.
     if (localAnalytics_) localAnalytics_->WaitForCheck();
     // The store outlives the engine and its log: whatever it says while closing goes nowhere.
@@ -95,12 +98,41 @@ GameSession::~GameSession() {
 
 void GameSession::Start() {
     engine_->LoadScene(kGameSceneName);
+    ResumeKeptRun();
+}
+
+void GameSession::ResumeKeptRun() {
+    EngineScope running(*engine_);
+    RunKeeper* keeper = RunKeeper::Instance;
+    if (!keeper || !keeper->HasKeptRun()) return;
+    // The managers start one per frame; the run comes back once the last of them is up. The frames
+    // of a resume are the game's alone: nothing watches, draws or paces them.
+    for (int i = 0; i < kMaxStartFrames && !InGameManager::Instance; ++i)
+        engine_->Frame(kFrameSeconds);
+    resumedRun_ = keeper->Resume([this] { engine_->Frame(kFrameSeconds); });
+    if (!resumedRun_) {
+        // Set aside: the launch opens home, with the saved progress as the store holds it.
+        engine_->LoadScene(kGameSceneName);
+        return;
+    }
+    // Behind the pause screen: the player picks the run up when ready. The screen is up when the
+    // launch hands over; the game's clock stands still meanwhile.
+    if (PauseManager* pause = PauseManager::Instance) pause->Pause();
+    for (int i = 0; i < kPauseOpenFrames; ++i)
+        engine_->Frame(kFrameSeconds);
+}
+
+void GameSession::Leave() {
+    EngineScope running(*engine_);
+    if (RunKeeper::Instance) RunKeeper::Instance->Left();
 }
 
 void GameSession::Background() {
     inBackground_ = true;
     EngineScope running(*engine_);
     if (PauseManager* pause = PauseManager::Instance) pause->Pause();
+    // A phone may end a game in the background without a word: the run is kept as it stands now.
+    if (RunKeeper::Instance) RunKeeper::Instance->WentToBackground();
 }
 
 void GameSession::Foreground() {
@@ -112,6 +144,8 @@ void GameSession::Frame(float seconds) {
     engine_->Frame(seconds);
     // What watches the game reads it between frames: its Instance pointers are this game's.
     EngineScope running(*engine_);
+    // The frame's saves and the kept run commit together, before anything else looks.
+    if (RunKeeper::Instance) RunKeeper::Instance->FrameEnded();
     if (watcher_) watcher_();
     if (afterFrame_) afterFrame_();
 }

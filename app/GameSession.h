@@ -46,8 +46,13 @@ public:
                          std::unique_ptr<PreferenceStore> prefs = nullptr);
     ~GameSession();
 
-    /// Loads "Game".
+    /// Loads "Game", and brings back the run kept in the saved progress when there is one (see
+    /// RunKeeper): the game then stands at the very frame that run was left at.
     void Start();
+    /// The run came back at Start.
+    bool resumedRun() const { return resumedRun_; }
+    /// The game is closing or going to the background: the run in progress is written as it stands.
+    void Leave();
     void Frame(float seconds = kFrameSeconds);
     void RunFrames(int frames);
     void RunSeconds(double seconds);
@@ -79,6 +84,11 @@ public:
     static int FramesFor(double seconds);
 
 private:
+    /// Frames a launch waits at most for its managers before giving up on a kept run.
+    static constexpr int kMaxStartFrames = 600;
+    /// Frames of a resume's pause screen opening, before the launch hands over.
+    static constexpr int kPauseOpenFrames = 18;
+    void ResumeKeptRun();
     void UseLocalAdsAndAnalytics(DebugLog& startupLog);
 
     SessionOptions options_;
@@ -93,6 +103,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::function<void()> afterFrame_;
     std::function<void()> watcher_;
+    bool resumedRun_ = false;
     bool inBackground_ = false;
 };
 

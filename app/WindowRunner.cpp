@@ -217,7 +217,7 @@ void WindowRunner::AfterFrame() {
     }
     report_.Shown();
     int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : kDefaultFrameRate;
-    lastFrameSeconds_ = pacer_->Pace(fps);
+    pacer_->Pace(fps);
     report_.Paced();
     window_->PollEvents(engine.eventSystem(), renderer.viewport());
     // A scripted run records its script; the pointer would add inputs the script has not.
@@ -253,12 +253,11 @@ void WindowRunner::PlayUntilClosed() {
     window_->PollEvents(game_->engine().eventSystem(), renderer_->viewport());
     if (recording_) TakeQueued(true);
     while (!window_->closed()) {
-        if (recording_) {
-            FeedOne(pending_, game_->engine().eventSystem(), recorder_);
-            game_->Frame(GameSession::kFrameSeconds);
-        } else {
-            game_->Frame(lastFrameSeconds_);
-        }
+        if (recording_) FeedOne(pending_, game_->engine().eventSystem(), recorder_);
+        // The game's clock moves in exact frames of 1/60 s, paced to the display: the run in
+        // progress is kept as actions by frame, and comes back at the next launch only if its frames
+        // replay to the bit.
+        game_->Frame(GameSession::kFrameSeconds);
     }
 }
 

@@ -75,7 +75,6 @@ private:
     std::vector<EventSystem::Queued> taken_;
     std::deque<EventSystem::Queued> pending_;
     std::optional<FramePacer> pacer_;
-    float lastFrameSeconds_ = GameSession::kFrameSeconds;
     FrameReport report_;
     bool wasPaused_ = false;
 };

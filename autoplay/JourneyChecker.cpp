@@ -218,7 +218,8 @@ std::string JourneyChecker::RunRule() {
         ownedAtPlay_ = savedBalls;
         runsStarted_ += 1;
         inRun_ = true;
-        awaitingOpening_ = true;
+        awaitingOpening_ = !resumed_;
+        resumed_ = false;
         runStartTime_ = now;
         lastTurnTime_ = now;
     }

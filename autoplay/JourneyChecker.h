@@ -44,6 +44,10 @@ public:
     /// (tests that idle on purpose).
     double stallSeconds = 0.0;
 
+    /// The run on screen came back from the data folder in the middle (a kept run): it does not open
+    /// fresh, it goes on. Every other rule holds for it as for any run.
+    void RunResumed() { resumed_ = true; }
+
     /// The rule a state breaks, for tests that build a broken state by hand; empty when none.
     std::string FirstBrokenRule();
 
@@ -104,6 +108,7 @@ private:
     int runsStarted_ = 0;
     int runsEnded_ = 0;
     int turns_ = 0;
+    bool resumed_ = false;
 };
 
 } // namespace bb

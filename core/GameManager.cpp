@@ -6,8 +6,10 @@
 
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
+#include "platform/prefs/PreferenceBatch.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/Services.h"
+#include "shell/RunKeeper.h"
 
 namespace bb {
 
@@ -24,7 +26,7 @@ void GameManager::Awake() {
 
 void GameManager::TutorialFinish() {
     isTutorialFinish = true;
-    engine().prefs().SetBool("isTutorialFinish", true);
+    Save("isTutorialFinish", 1);
 }
 
 int32_t GameManager::LoadInRange(const char* key, int32_t defaultValue, int32_t lowest, int32_t highest) {
@@ -46,7 +48,7 @@ void GameManager::CoinDataLoad() {
 }
 
 void GameManager::CoinDataSave() {
-    engine().prefs().SetInt("i_coin", i_coin);
+    Save("i_coin", i_coin);
 }
 
 std::array<int32_t, kBallKindCount> GameManager::FirstOwned() {
@@ -71,12 +73,13 @@ void GameManager::BestScoreLoad() {
 }
 
 void GameManager::BestScoreSave(int32_t _score) {
-    if (_score > i_bestScore) {
+    // A kept run played again submitted its record when it was first played.
+    if (_score > i_bestScore && !Replaying()) {
         Services& services = engine().services();
         services.leaderboard->SubmitScore(services.settings.leaderboardId, _score, nullptr);
     }
     i_bestScore = _score;
-    engine().prefs().SetInt("i_bestScore", i_bestScore);
+    Save("i_bestScore", i_bestScore);
 }
 
 void GameManager::BallGetDataSave(int _type) {
@@ -84,12 +87,26 @@ void GameManager::BallGetDataSave(int _type) {
     int32_t& count = ownedBalls[static_cast<size_t>(_type)];
     // Never more than the next launch would accept.
     if (count >= kMaxOwnedBalls) return;
-    engine().prefs().SetInt(kBallKindRules[_type].savedKey, ++count);
+    Save(kBallKindRules[_type].savedKey, ++count);
 }
 
 void GameManager::HapticONOFF() {
     isHapticOn = !isHapticOn;
-    engine().prefs().SetBool("isHapticOn", isHapticOn);
+    Save("isHapticOn", isHapticOn ? 1 : 0);
+}
+
+bool GameManager::Replaying() {
+    return RunKeeper::Instance && RunKeeper::Instance->replaying();
+}
+
+void GameManager::Save(const char* key, int32_t value) {
+    // While a kept run is played again the store already holds every value the replay arrives at.
+    if (Replaying()) return;
+    PreferenceStore& prefs = engine().prefs();
+    // The kept run is written in the same transaction as the change.
+    PreferenceBatch batch(prefs);
+    prefs.SetInt(key, value);
+    if (RunKeeper::Instance) RunKeeper::Instance->ProgressSaved();
 }
 
 int32_t GameManager::OwnedBalls(int _type) const {

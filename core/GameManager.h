@@ -64,6 +64,12 @@ public:
     /// `coins` held to the range of a balance, 0 to kMaxCoins.
     static int32_t ClampCoins(int64_t coins);
 
+    /// Writes one saved value at once (with the kept run, when there is one); nothing while a kept
+    /// run is played again. Every change of a saved value goes through here.
+    void Save(const char* key, int32_t value);
+    /// A kept run is being played again.
+    static bool Replaying();
+
 private:
     static std::array<int32_t, kBallKindCount> FirstOwned();
     /// A saved value outside its range (an edited or damaged save) is not used: the key reads as its

@@ -6,6 +6,7 @@
 #include "core/TutorialManager.h"
 #include "field/BoxSpawnManager.h"
 #include "platform/GameObject.h"
+#include "shell/RunKeeper.h"
 #include "shooting/BallShootingManager.h"
 #include "ui/BallSelectPopupManaber.h"
 #include "ui/InGameUIManager.h"
@@ -33,7 +34,11 @@ void InGameManager::TouchPadONOFF(bool _isON) {
     // Several callers ask for aiming (the row's hand-over, the popup's close, the revive) and they
     // can come in any order around a popup or an ending; only the aiming phase lets it on.
     if (_isON && !IsAimingPhase()) return;
-    if (touchPanel) touchPanel->SetActive(_isON);
+    if (!touchPanel) return;
+    const bool starts = _isON && !touchPanel->activeSelf();
+    touchPanel->SetActive(_isON);
+    // Aiming coming on starts a turn: the run in progress is kept from here.
+    if (starts && RunKeeper::Instance) RunKeeper::Instance->TurnStarted();
 }
 
 bool InGameManager::IsAimingPhase() const {

@@ -273,6 +273,33 @@ void BoxSpawnManager::ClearField() {
     list_trBox.clear();
 }
 
+void BoxSpawnManager::ClearForResume() {
+    StopAllCoroutines();
+    CancelInvoke();
+    rowComing_ = false;
+    ClearField();
+}
+
+void BoxSpawnManager::RestoreBox(bool circle, Vec3 pos, int32_t hp, bool isSpecial, bool isDouble,
+                                 uint32_t copy) {
+    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    ObjectPool* pool = pools ? (circle ? pools->boxNormalCircle : pools->boxNormal) : nullptr;
+    GameObject* go = pool ? pool->TakeCopy(copy, pos) : nullptr;
+    if (!go) go = TakeBox(pool, pos);
+    if (!go) return;
+    if (auto* square = go->GetComponent<BoxObj>()) {
+        square->BoxSettingStart(hp, isSpecial, isDouble);
+        SetLook(*go, isSpecial ? Look::Special : (isDouble ? Look::Double : Look::Normal));
+    } else if (auto* round = go->GetComponent<CircleBoxObj>()) {
+        round->BoxSettingStart(hp);
+        round->isSpecial = isSpecial;
+        round->isDouble = isDouble;
+        SetLook(*go, isDouble ? Look::Double : Look::Normal);
+    }
+    go->transform().SetLocalScale(Vec3{1.0f, 1.0f, 1.0f});
+    BoxListUP(&go->transform());
+}
+
 void BoxSpawnManager::TouchON() {
     if (InGameManager::Expected()) InGameManager::Instance->TouchPadONOFF(true);
 }

@@ -60,6 +60,12 @@ public:
     void RemoveAll();
     void InvokeRemoveAgain();
 
+    /// A kept run comes back: the field is emptied at once, with nothing of a row left coming.
+    void ClearForResume();
+    /// Puts one box of a kept run on the field, at rest, as its snapshot has it: copy `copy` of its
+    /// pool (the next free one when that copy is not free).
+    void RestoreBox(bool circle, Vec3 pos, int32_t hp, bool isSpecial, bool isDouble, uint32_t copy);
+
     /// From a row request until that row is filled (the opening rows count as one).
     bool IsRowComing() const { return rowComing_; }
 

@@ -150,6 +150,13 @@ Vec2 Engine::ScreenSize() const {
     return drawer_ ? drawer_->ScreenSize() : stage_.canvasSize;
 }
 
+void Engine::RestoreClock(double time, double unscaledTime, uint64_t frameCount, float fixedAccumulator) {
+    time_.time = time;
+    time_.unscaledTime = unscaledTime;
+    time_.frameCount = frameCount;
+    fixedAccumulator_ = fixedAccumulator;
+}
+
 void Engine::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;

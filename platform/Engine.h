@@ -141,6 +141,11 @@ public:
 
     /// Seconds of physics time not yet stepped.
     float fixedAccumulator() const { return fixedAccumulator_; }
+    /// Sets the clock between frames, as another game's clock stood (a kept run comes back): the
+    /// game and real time, the frame count and the physics time not yet stepped. Delayed calls and
+    /// routines wait on absolute times, so a run picked up on the clock it was left on meets them on
+    /// the same frames.
+    void RestoreClock(double time, double unscaledTime, uint64_t frameCount, float fixedAccumulator);
     bool inEndOfFrame() const { return inEndOfFrame_; }
 
 private:

@@ -6,6 +6,7 @@
 // being deactivated (SetActive(false) on the copy itself); nobody destroys pooled objects.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -34,6 +35,20 @@ public:
 
     /// Called by a copy that was deactivated.
     void Return(GameObject* copy);
+
+    // A kept run brings a pool back as it stood: its size, which copies are free and in which order
+    // they come out next, and which copy each object on the field is.
+    /// The free copies by their index in copies(), next first, into `out` (cleared first).
+    void FreeOrder(std::vector<uint32_t>& out) const;
+    /// Makes copies up to `size`, free at the back.
+    void Grow(size_t size);
+    /// The free copies become exactly `order` (indices into copies()), next first; false, changing
+    /// nothing, for an index out of range or a copy that is out.
+    bool SetFreeOrder(const std::vector<uint32_t>& order);
+    /// The copy at `index` in copies(), if it is free: taken as Take takes one; null otherwise.
+    GameObject* TakeCopy(size_t index, Vec3 position);
+    /// The index of `copy` in copies(), or -1.
+    int64_t IndexOf(const GameObject* copy) const;
 
 private:
     GameObject* MakeCopy();

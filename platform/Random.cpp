@@ -50,3 +50,13 @@ float Random::MapReal(float lo, float hi, uint32_t raw) {
 }
 
 } // namespace bb
+
+namespace bb {
+
+bool Random::SetState(State s) {
+    if ((s.increment & 1u) == 0) return false;
+    rng_.SetRaw(s.state, s.increment);
+    return true;
+}
+
+} // namespace bb

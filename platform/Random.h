@@ -27,6 +27,16 @@ public:
     /// 0..1, both included.
     float Value() { return Range(0.0f, 1.0f); }
 
+    /// The generator's whole state, so a kept run draws on exactly where it was.
+    struct State {
+        uint64_t state = 0;
+        /// Always odd.
+        uint64_t increment = 1;
+    };
+    State GetState() const { return State{rng_.RawState(), rng_.RawIncrement()}; }
+    /// False, leaving the generator as it was, for an even increment (no state GetState gives).
+    bool SetState(State s);
+
     /// The range mapping on its own, so both ends can be checked without hoping for a draw:
     /// `offset` is a bounded draw below hi - lo, `raw` a full 32-bit draw (0 maps to lo, the largest
     /// value to hi).
@@ -34,7 +44,18 @@ public:
     static float MapReal(float lo, float hi, uint32_t raw);
 
 private:
-    pcg32 rng_;
+    /// pcg32 with its state word in reach.
+    class Generator : public pcg32 {
+    public:
+        using pcg32::pcg32;
+        uint64_t RawState() const { return state_; }
+        uint64_t RawIncrement() const { return this->inc_; }
+        void SetRaw(uint64_t state, uint64_t increment) {
+            state_ = state;
+            this->inc_ = increment;
+        }
+    };
+    Generator rng_;
 };
 
 } // namespace bb

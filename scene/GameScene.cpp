@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include "scene/StateDump.h"
+
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
 #include "core/TutorialManager.h"
@@ -31,6 +33,7 @@
 #include "shell/KeepStatusLabel.h"
 #include "shell/Loader.h"
 #include "shell/ObjectPoolManager.h"
+#include "shell/RunKeeper.h"
 #include "shell/SoundManager.h"
 #include "shell/VibrationManager.h"
 #include "shooting/BallShootingManager.h"
@@ -256,6 +259,11 @@ void BuildGame(Engine& e, const GameSceneOptions& options) {
     SceneParts p;
     BuildInterface(e, p);
     FieldParts fieldParts = BuildFieldObjects(e);
+
+    // Keeps the run in progress from its first turn; awake from the start, so that a launch can
+    // bring the kept run back as soon as the managers below are up.
+    auto* keeper = e.CreateObject("RunKeeper")->AddComponent<RunKeeper>();
+    keeper->checkHash = [&e] { return RunCheckHash(e); };
 
     // Managers start one per frame, in this order: saved progress and the volley list before the
     // run state, whose activation builds the run from them.

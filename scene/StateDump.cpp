@@ -8,10 +8,12 @@
 #include "core/BallKind.h"
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
+#include "core/RunRecord.h"
 #include "field/BoxObj.h"
 #include "field/BoxSpawnManager.h"
 #include "field/CircleBoxObj.h"
 #include "platform/Engine.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "platform/services/AdScreen.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
@@ -23,6 +25,7 @@
 #include "ui/BallUpgradeButton.h"
 #include "ui/EndingUIManager.h"
 #include "ui/InGameUIManager.h"
+#include "ui/PopupAskGetBall.h"
 
 namespace bb {
 
@@ -227,6 +230,96 @@ nlohmann::ordered_json DumpState(Engine& engine) {
     DumpAds(engine, state);
     state["log"] = engine.log().Lines();
     return state;
+}
+
+uint64_t RunCheckHash(Engine& engine) {
+    RunHash h;
+    const GameTime& t = engine.time();
+    h.Add(t.time);
+    h.Add(static_cast<int64_t>(t.frameCount));
+    h.Add(t.timeScale);
+    if (const GameManager* gm = GameManager::Instance) {
+        h.Add(int64_t{gm->i_coin});
+        for (int32_t n : gm->ownedBalls)
+            h.Add(int64_t{n});
+        h.Add(int64_t{gm->i_bestScore});
+        h.Add(gm->isTutorialFinish);
+        h.Add(gm->isHapticOn);
+    }
+    if (const InGameManager* run = InGameManager::Instance) {
+        h.Add(int64_t{run->i_count});
+        h.Add(int64_t{run->i_hpLevel});
+        h.Add(run->f_boxCountBalance);
+        h.Add(run->isSpecial);
+        h.Add(int64_t{run->i_special});
+        h.Add(run->touchPanel && run->touchPanel->activeInHierarchy());
+    }
+    if (const BoxSpawnManager* field = BoxSpawnManager::Instance) {
+        h.Add(int64_t{field->iSkipLine});
+        h.Add(int64_t{field->iSkipCount});
+        for (const Transform* box : field->list_trBox) {
+            h.Add(box->position().x);
+            h.Add(box->position().y);
+            if (const auto* square = box->gameObject().GetComponent<BoxObj>()) {
+                h.Add(int64_t{square->i_hp});
+                h.Add(square->isSpecial);
+                h.Add(square->isDouble);
+            } else if (const auto* circle = box->gameObject().GetComponent<CircleBoxObj>()) {
+                h.Add(int64_t{circle->i_hp});
+                h.Add(circle->isDouble);
+            }
+        }
+    }
+    if (const InGameUIManager* hud = InGameUIManager::Instance) {
+        h.Add(int64_t{hud->i_score});
+        h.Add(hud->isGameOver);
+        h.Add(hud->isFirstGameOver);
+        h.Add(hud->runEnded());
+        if (const EndingUIManager* ending = hud->endingUIManager) {
+            h.Add(int64_t{ending->i_score});
+            h.Add(int64_t{ending->iMultipleValue});
+            h.Add(ending->isBestScore);
+        }
+    }
+    if (const BallShootingManager* volley = BallShootingManager::Instance) {
+        for (int32_t kind : volley->list_i_ballIndex)
+            h.Add(int64_t{kind});
+        h.Add(int64_t{volley->i_arrivedBall});
+        h.Add(volley->IsFirstBallArrived);
+        h.Add(int64_t{volley->BallsInFlight()});
+        if (volley->tr_ballStartPos) {
+            h.Add(volley->tr_ballStartPos->position().x);
+            h.Add(volley->tr_ballStartPos->position().y);
+        }
+        for (const GameObject* ball : volley->list_go_ball) {
+            if (!ball->activeInHierarchy()) continue;
+            h.Add(ball->transform().position().x);
+            h.Add(ball->transform().position().y);
+            if (const auto* body = ball->GetComponent<Rigidbody2D>()) {
+                h.Add(body->velocity().x);
+                h.Add(body->velocity().y);
+            }
+        }
+    }
+    if (const BallSelectPopupManaber* popup = BallSelectPopupManaber::Instance) {
+        h.Add(popup->isOpened);
+        // A closed selection's offers are drawn anew when it opens.
+        for (const BallSelectButton* b :
+             {popup->ballSelectButton0, popup->ballSelectButton1, popup->ballSelectButton2Ad}) {
+            if (!b || !popup->isOpened) continue;
+            h.Add(int64_t{b->i_type});
+            h.Add(int64_t{b->i_ballType});
+            h.Add(int64_t{b->i_count});
+            h.Add(b->isAdItem);
+        }
+        if (popup->popupAsk) h.Add(popup->popupAsk->IsOpen());
+    }
+    if (const AdsTotalManager* ads = AdsTotalManager::Instance) h.Add(int64_t{ads->iRewardType});
+    if (const AdScreen* screen = engine.services().ads->screen()) {
+        h.Add(screen->showing());
+        h.Add(screen->secondsLeft());
+    }
+    return h.value();
 }
 
 } // namespace bb

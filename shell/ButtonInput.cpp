@@ -4,6 +4,7 @@
 #include "field/BoxSpawnManager.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/ui/Button.h"
+#include "shell/RunKeeper.h"
 #include "shell/SoundManager.h"
 #include "ui/InGameUIManager.h"
 
@@ -20,6 +21,8 @@ void PlayHud(const char* state) {
 
 void ButtonInput::GetBtnPlayFirstTime() {
     if (held_) return;
+    // A new run: whatever run was kept is over.
+    if (RunKeeper::Instance) RunKeeper::Instance->RunOver();
     if (SoundManager::Expected()) SoundManager::Instance->PlayEffect("btn");
     if (InGameUIManager::Expected()) InGameUIManager::Instance->CoinScoreInit();
     if (InGameManager* run = InGameManager::Expected()) {
@@ -37,6 +40,7 @@ void ButtonInput::GetBtnPlayFirstTime() {
 
 void ButtonInput::GetBtnPlaySecondTime() {
     if (held_) return;
+    if (RunKeeper::Instance) RunKeeper::Instance->RunOver();
     if (SoundManager::Expected()) SoundManager::Instance->PlayEffect("btn");
     if (InGameUIManager::Expected()) InGameUIManager::Instance->CoinScoreInit();
     if (btn_playSecond) btn_playSecond->interactable = false;

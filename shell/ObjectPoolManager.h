@@ -33,6 +33,15 @@ public:
     ObjectPool* boxNormalCircle = nullptr;
 
     void OnEnable() override { Instance = this; }
+
+    static constexpr size_t kPoolCount = 2 * kBallKindCount + 5;
+    /// Every pool in a fixed order (the balls and effects by kind, the explosions, the boxes); null
+    /// where the scene has none.
+    std::array<ObjectPool*, kPoolCount> AllPools() const {
+        return {ballPools[0],   ballPools[1],       ballPools[2],     ballPools[3],   ballPools[4],
+                effectPools[0], effectPools[1],     effectPools[2],   effectPools[3], effectPools[4],
+                boxExplosion,   boxExplosionYellow, boxExplosionPink, boxNormal,      boxNormalCircle};
+    }
 };
 
 } // namespace bb

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/services/Services.h"
+#include "shell/RunKeeper.h"
 #include "shell/SoundManager.h"
 
 namespace bb {
@@ -31,6 +32,8 @@ void Setting::HapticONOFF() {
 }
 
 void Setting::GetBtnHome() {
+    // The restart abandons the run in progress.
+    if (RunKeeper::Instance) RunKeeper::Instance->RunOver();
     engine().LoadScene(homeSceneName);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/SoundManager.h"
 
+#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -53,7 +54,10 @@ std::vector<const AudioClip*> SoundManager::playedEffects() const {
 }
 
 void SoundManager::DataSave() {
-    engine().prefs().SetBool("EffectOn", isEffectOn);
+    if (GameManager::Instance)
+        GameManager::Instance->Save("EffectOn", isEffectOn ? 1 : 0);
+    else if (!GameManager::Replaying())
+        engine().prefs().SetBool("EffectOn", isEffectOn);
 }
 
 void SoundManager::PauseSound() {

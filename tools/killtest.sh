@@ -213,6 +213,9 @@ while [ "$done_kills" -lt "$kills" ]; do
       reward_ms=$(( reward_ms * 21 / 20 + 1 ))
     fi
     check_opens "$rdir" rewards
+    # A run killed before its reward is kept in the folder and the next launch would come back to
+    # it (tools/resumetest.sh tries that); this script plays every run from the home screen.
+    sqlite3 -batch "$rdir/prefs.sqlite" "DELETE FROM texts WHERE key = 'keptRun'" 2>/dev/null || true
     load_values "$rdir"
     coins=${v[i_coin]}
     best=${v[i_bestScore]}

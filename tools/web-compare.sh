@@ -20,7 +20,8 @@ node "$root/tools/web-cases.js" compare "$native" "$runner"
 cases_code=$?
 
 # ---- Two launches in one data folder --------------------------------------------------------------
-# Saved progress across launches: the second launch must continue the first exactly as native does.
+# Saved progress and the run in progress across launches: the second launch must continue the first
+# exactly as native does, coming back to the run the first left mid-volley.
 # Native plays both in one folder, the node runner both in another (each build keeps its own store
 # file there); each launch's output is compared, then the folders' leaderboards and analytics.
 two_launches() {
@@ -34,10 +35,14 @@ two_launches() {
     for r in 1 2 3 4 5 6; do printf '%b\n' "$volley"; done
     # The seventh volley ends the run: no aiming panel follows it.
     printf '%b\n' "${volley%\\nwaitfor touch 10}" 'wait 6\ndump\nclick btn_noThanks\nwait 1\ndump\nclick btn_getCoin\nwait 1\ndump\nwait 5'
-    printf '%b\n' 'click btn_adClose\nwait 0.5\nclick btn_playFirst\nwaitfor touch 10\ndump'
+    # A new run left mid-volley: it is kept in the folder.
+    printf '%b\n' 'click btn_adClose\nwait 0.5\nclick btn_playFirst\nwaitfor touch 10' "${volley%\\nwaitfor touch 10}"
+    printf '%b\n' 'wait 0.4\ndump'
   } >"$dir/launch1.txt"
-  # The second shows what it read at once, then plays on from it.
-  printf '%b\n' 'dump\nwait 0.3\nclick btn_playFirst\nwaitfor touch 10' "$volley" 'dump' >"$dir/launch2.txt"
+  # The second shows what it read at once (the kept run, back behind the pause screen at the frame
+  # it was left, the volley in flight), then plays on from it.
+  printf '%b\n' 'dump\nclick btn_resume\nwait 0.3\nwaitfor touch 10' "${volley%\\nwaitfor touch 10}" 'wait 3\ndump' \
+    >"$dir/launch2.txt"
   local ok=1 codes=""
   for r in 1 2; do
     "$native" --headless --seed 5 --script "$dir/launch$r.txt" --dump-state --data-dir "$dir/native-data" \

@@ -7,10 +7,13 @@
 #include "core/NumberFormat.h"
 #include "core/RewardType.h"
 #include "platform/AnimationPlayer.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/prefs/PreferenceBatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/ButtonInput.h"
+#include "shell/RunKeeper.h"
 #include "shell/SoundManager.h"
 #include "ui/InGameUIManager.h"
 
@@ -93,8 +96,11 @@ void EndingUIManager::TakeCoins(int32_t coins) {
         hud->animator->ResetToDefault();
         hud->animator->Play("EndingHomeUI");
     }
+    // The coins and the end of the kept run go together: a kill never pays this ending twice.
+    PreferenceBatch batch(engine().prefs());
     hud->CoinValueChange(coins);
     hud->UpgradeButtonSetting();
+    if (!hud->IsRunInPlay() && RunKeeper::Instance) RunKeeper::Instance->RunOver();
 }
 
 void EndingUIManager::GetBtnCoinGet() {

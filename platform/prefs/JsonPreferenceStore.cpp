@@ -97,11 +97,13 @@ void JsonPreferenceStore::Load(const std::string& text) {
         int32_t value = 0;
         if (AsInt32(it.value(), value)) {
             values_[it.key()] = value;
+        } else if (it.value().is_string()) {
+            texts_[it.key()] = it.value().get<std::string>();
         } else {
             // One bad entry costs only its own key: the rest of the progress is still good.
             unreadable_[it.key()] = it.value().dump();
             Report("Saved progress at " + path_ + ": \"" + it.key() +
-                   "\" is not a 32-bit integer; it reads as its default");
+                   "\" is neither a 32-bit integer nor a text; it reads as its default");
         }
     }
 }
@@ -111,24 +113,39 @@ int32_t JsonPreferenceStore::GetInt(const std::string& key, int32_t defaultValue
     return it == values_.end() ? defaultValue : it->second;
 }
 
+std::string JsonPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = texts_.find(key);
+    return it == texts_.end() ? defaultValue : it->second;
+}
+
 bool JsonPreferenceStore::HasKey(const std::string& key) const {
-    return values_.count(key) > 0;
+    return values_.count(key) > 0 || texts_.count(key) > 0;
 }
 
 void JsonPreferenceStore::SetInt(const std::string& key, int32_t value) {
     values_[key] = value;
+    texts_.erase(key);
+    unreadable_.erase(key);
+    Changed();
+}
+
+void JsonPreferenceStore::SetString(const std::string& key, const std::string& value) {
+    texts_[key] = value;
+    values_.erase(key);
     unreadable_.erase(key);
     Changed();
 }
 
 void JsonPreferenceStore::DeleteKey(const std::string& key) {
     values_.erase(key);
+    texts_.erase(key);
     unreadable_.erase(key);
     Changed();
 }
 
 void JsonPreferenceStore::DeleteAll() {
     values_.clear();
+    texts_.clear();
     unreadable_.clear();
     Changed();
 }
@@ -164,7 +181,11 @@ bool JsonPreferenceStore::Write(std::string& why) const {
         file[key] = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     for (const auto& [key, value] : values_)
         file[key] = value;
-    return FileIo::Replace(path_, file.dump() + "\n", why);
+    for (const auto& [key, text] : texts_)
+        file[key] = text;
+    // A text that is not UTF-8 is written with replacement characters rather than not at all.
+    return FileIo::Replace(path_, file.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                           why);
 }
 
 } // namespace bb

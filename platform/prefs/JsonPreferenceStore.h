@@ -1,5 +1,5 @@
 // The preference store on disk for the builds without SQLite (the node runner): one JSON file, an
-// object of keys and their values, {"i_coin":250,"isHapticOn":0}.
+// object of keys and their values, {"i_coin":250,"isHapticOn":0}; a text value is a JSON string.
 //
 // It keeps the rules of the SQLite store (SqlitePreferenceStore.h) with a file of its own, so a
 // data folder's progress is not shared between the two:
@@ -11,8 +11,9 @@
 // - A file that cannot be read (no permission, a folder, a named pipe, more than a megabyte, an I/O
 //   error) is left as it is: this launch runs from memory with one log line. A folder the store
 //   makes is its owner's only, as is the file.
-// - An entry whose value is not a 32-bit integer is skipped with one line: that key reads as absent
-//   (its default) and stays in the file until the game writes the key; every other entry is kept.
+// - An entry whose value is neither a 32-bit integer nor a string is skipped with one line: that
+//   key reads as absent (its default) and stays in the file until the game writes the key; every
+//   other entry is kept.
 //
 // A write that fails (disk full, a folder gone or read-only) leaves the file as it was. The values
 // stay in memory; the first failure logs one line, and every later change tries again to write
@@ -42,6 +43,8 @@ public:
 
     int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
     void SetInt(const std::string& key, int32_t value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+    void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
@@ -73,6 +76,7 @@ private:
     std::string path_;
     DebugLog* log_;
     std::map<std::string, int32_t> values_;
+    std::map<std::string, std::string> texts_;
     /// Entries the game cannot read, as JSON text: written back until the game writes their key.
     std::map<std::string, std::string> unreadable_;
     std::string setAside_;

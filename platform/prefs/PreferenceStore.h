@@ -1,7 +1,9 @@
-// Saved progress: a key-value store of 32-bit integers and booleans that survives restarts.
+// Saved progress: a key-value store of 32-bit integers, booleans and texts that survives restarts.
 //
 // Every Set writes through at once; there is no save step. A key that is absent yields the default
-// the caller passes. Booleans are kept as integers 0 and 1, so either getter reads either kind.
+// the caller passes. Booleans are kept as integers 0 and 1, so either getter reads either kind. A
+// key holds a number or a text, never both: setting one kind replaces the other, and the getter of
+// the other kind reads the default. HasKey and DeleteKey take either kind.
 //
 // Changes that belong together (a purchase takes coins and adds a ball) are made inside one
 // PreferenceBatch: the store holds them back until the outermost batch closes and then commits them
@@ -33,6 +35,8 @@ public:
 
     virtual int32_t GetInt(const std::string& key, int32_t defaultValue) const = 0;
     virtual void SetInt(const std::string& key, int32_t value) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;

@@ -90,10 +90,10 @@ void SqlitePreferenceStore::Open() {
 }
 
 void SqlitePreferenceStore::CloseDb() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(remove_);
-    upsert_ = nullptr;
-    remove_ = nullptr;
+    for (sqlite3_stmt** stmt : {&upsert_, &remove_, &upsertText_, &removeText_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -163,7 +163,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenAndCheck() {
         return OpenResult::kDamaged;
     }
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)") ||
-        !LoadAll())
+        !LoadAll() || !LoadTexts())
         return fail(sqlite3_errcode(db_));
     if (sqlite3_prepare_v2(
             db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
@@ -195,13 +195,61 @@ bool SqlitePreferenceStore::LoadAll() {
                               "\" is not a 32-bit integer; it reads as its default");
             continue;
         }
-        entries_[key] = Entry{static_cast<int32_t>(v), true, false};
+        Entry& e = entries_[key];
+        e.value = static_cast<int32_t>(v);
+        e.present = true;
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return false;
     for (const std::string& line : skipped)
         Report(line);
     return true;
+}
+
+bool SqlitePreferenceStore::PrepareTexts() {
+    return sqlite3_prepare_v2(
+               db_,
+               "INSERT INTO texts (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", -1,
+               &upsertText_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "DELETE FROM texts WHERE key = ?1", -1, &removeText_, nullptr) ==
+               SQLITE_OK;
+}
+
+void SqlitePreferenceStore::DropTextStatements() {
+    sqlite3_finalize(upsertText_);
+    sqlite3_finalize(removeText_);
+    upsertText_ = nullptr;
+    removeText_ = nullptr;
+}
+
+bool SqlitePreferenceStore::LoadTexts() {
+    // The table of texts is made by the first text written: opening a file of numbers only writes
+    // nothing, so it opens under another program's write lock too.
+    sqlite3_stmt* exists = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'texts'", -1,
+                           &exists, nullptr) != SQLITE_OK)
+        return false;
+    const int found = sqlite3_step(exists);
+    sqlite3_finalize(exists);
+    if (found == SQLITE_DONE) return true;
+    if (found != SQLITE_ROW || !PrepareTexts()) return false;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM texts", -1, &select, nullptr) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        // A key is one kind: a number of the same name (written by hand) gives way to nothing here.
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) continue;
+        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (entries_.count(key) > 0) continue;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        Entry& e = entries_[key];
+        e.text.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+        e.isText = true;
+        e.present = true;
+    }
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE;
 }
 
 void SqlitePreferenceStore::SetAside(const std::string& reason) {
@@ -224,7 +272,21 @@ void SqlitePreferenceStore::SetAside(const std::string& reason) {
 
 int32_t SqlitePreferenceStore::GetInt(const std::string& key, int32_t defaultValue) const {
     auto it = entries_.find(key);
-    return it == entries_.end() || !it->second.present ? defaultValue : it->second.value;
+    return it == entries_.end() || !it->second.present || it->second.isText ? defaultValue : it->second.value;
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() || !it->second.present || !it->second.isText ? defaultValue : it->second.text;
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Entry& e = entries_[key];
+    e.text = value;
+    e.isText = true;
+    e.present = true;
+    e.dirty = true;
+    Flush();
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const {
@@ -243,6 +305,8 @@ bool SqlitePreferenceStore::HasUnsavedChanges() const {
 void SqlitePreferenceStore::SetInt(const std::string& key, int32_t value) {
     Entry& e = entries_[key];
     e.value = value;
+    e.text.clear();
+    e.isText = false;
     e.present = true;
     e.dirty = true;
     Flush();
@@ -308,26 +372,60 @@ bool SqlitePreferenceStore::WriteDirty() {
         return false;
     };
     if (!Exec("BEGIN IMMEDIATE")) return fail();
-    if (wipePending_ && !Exec("DELETE FROM prefs")) return fail();
+    // The first text the file is given makes its table, in the same transaction.
+    const bool makeTexts = !upsertText_ && std::any_of(entries_.begin(), entries_.end(), [](const auto& e) {
+        return e.second.dirty && e.second.present && e.second.isText;
+    });
+    if (makeTexts &&
+        (!Exec("CREATE TABLE IF NOT EXISTS texts (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") ||
+         !PrepareTexts())) {
+        const bool failed = fail();
+        DropTextStatements();
+        return failed;
+    }
+    auto failMade = [&] {
+        const bool failed = fail();
+        // Rolled back, the new table is gone with the rest.
+        if (makeTexts) DropTextStatements();
+        return failed;
+    };
+    if (wipePending_ && (!Exec("DELETE FROM prefs") || (upsertText_ && !Exec("DELETE FROM texts"))))
+        return failMade();
     for (const auto& [key, entry] : entries_) {
         if (!entry.dirty) continue;
-        sqlite3_stmt* stmt = entry.present ? upsert_ : remove_;
-        sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (entry.present) sqlite3_bind_int(stmt, 2, entry.value);
-        if (sqlite3_step(stmt) != SQLITE_DONE) {
-            const bool failed = fail();
-            sqlite3_reset(stmt);
-            return failed;
+        // A key is one kind at a time: the row of the other kind goes in the same transaction.
+        const bool number = entry.present && !entry.isText;
+        const bool text = entry.present && entry.isText;
+        if (!Step(number ? upsert_ : remove_, key, number ? &entry : nullptr) ||
+            !Step(text ? upsertText_ : removeText_, key, text ? &entry : nullptr)) {
+            sqlite3_reset(upsert_);
+            sqlite3_reset(remove_);
+            if (upsertText_) sqlite3_reset(upsertText_);
+            if (removeText_) sqlite3_reset(removeText_);
+            return failMade();
         }
-        sqlite3_reset(stmt);
     }
-    if (!Exec("COMMIT")) return fail();
+    if (!Exec("COMMIT")) return failMade();
     if (lockRefused_) {
         lockRefused_ = false;
         sqlite3_busy_timeout(db_, options_.writeWaitMs);
     }
     keepReason_.clear();
+    return true;
+}
+
+bool SqlitePreferenceStore::Step(sqlite3_stmt* stmt, const std::string& key, const Entry* entry) {
+    // No table of texts yet: there is no text row to remove.
+    if (!stmt) return true;
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (entry && entry->isText)
+        sqlite3_bind_text(stmt, 2, entry->text.c_str(), static_cast<int>(entry->text.size()), SQLITE_STATIC);
+    else if (entry)
+        sqlite3_bind_int(stmt, 2, entry->value);
+    // A failed statement is reset by the caller, after it has read the message.
+    if (sqlite3_step(stmt) != SQLITE_DONE) return false;
+    sqlite3_reset(stmt);
     return true;
 }
 

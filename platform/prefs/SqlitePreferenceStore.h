@@ -1,4 +1,5 @@
-// The preference store on disk: one SQLite file, one row per key.
+// The preference store on disk: one SQLite file, one row per key; numbers in the table "prefs",
+// texts in the table "texts".
 //
 // Values are kept in memory, so reads never touch the disk. Each change outside a batch is its own
 // transaction, a batch's changes one transaction together, so a crash leaves the old values or the
@@ -65,6 +66,8 @@ public:
 
     int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
     void SetInt(const std::string& key, int32_t value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+    void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
@@ -89,6 +92,8 @@ private:
     /// A key's value as the game sees it; `dirty` while that differs from the file.
     struct Entry {
         int32_t value = 0;
+        std::string text;
+        bool isText = false;
         bool present = false;
         bool dirty = false;
     };
@@ -98,6 +103,10 @@ private:
     OpenResult Classify(int code) const;
     void CloseDb();
     bool LoadAll();
+    bool LoadTexts();
+    bool PrepareTexts();
+    void DropTextStatements();
+    bool Step(sqlite3_stmt* stmt, const std::string& key, const Entry* entry);
     void SetAside(const std::string& reason);
     bool Exec(const char* sql);
     /// Writes every dirty entry in one transaction, unless a batch is open.
@@ -111,6 +120,8 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* upsertText_ = nullptr;
+    sqlite3_stmt* removeText_ = nullptr;
     std::map<std::string, Entry> entries_;
     /// DeleteAll has not reached the file yet.
     bool wipePending_ = false;

@@ -23,6 +23,9 @@ public:
     virtual float secondsLeft() const = 0;
     /// Closes the ad once its countdown has run out; does nothing before.
     virtual void Close() = 0;
+    /// Ends the ad at once, whatever its countdown: the ad of a game that went away while it
+    /// showed. A rewarded ad whose countdown had not run out pays nothing, as when closed early.
+    virtual void Dismiss() = 0;
 };
 
 } // namespace bb

@@ -47,6 +47,14 @@ void LocalAdService::Close() {
     Queue(unit.format, AdEventKind::Hidden, unit.adUnitId);
 }
 
+void LocalAdService::Dismiss() {
+    if (!showing_) return;
+    countdown_ = 0.0f;
+    Unit& unit = *showing_;
+    showing_ = nullptr;
+    Queue(unit.format, AdEventKind::Hidden, unit.adUnitId);
+}
+
 void LocalAdService::AdvanceLoad(Unit& unit, float seconds) {
     if (!unit.loading) return;
     unit.loadLeft -= seconds;

@@ -57,6 +57,7 @@ public:
     AdFormat showingFormat() const override { return showing_ ? showing_->format : AdFormat::Service; }
     float secondsLeft() const override { return showing_ ? countdown_ : 0.0f; }
     void Close() override;
+    void Dismiss() override;
 
     Color bannerColor() const { return bannerColor_; }
     bool hasKey() const { return hasKey_; }

@@ -61,6 +61,7 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 void EventSystem::DeliverQueued() {
     delivering_.swap(queue_);
     for (const Queued& q : delivering_) {
+        if (observer_) observer_->BeforeAction(q);
         Pointer& p = PointerFor(q.pointerId);
         switch (q.action) {
         case PointerAction::Down:
@@ -74,6 +75,7 @@ void EventSystem::DeliverQueued() {
             if (p.down) Up(p, q.position);
             break;
         }
+        if (observer_) observer_->AfterAction(q);
     }
     delivering_.clear();
 }

@@ -38,6 +38,16 @@ public:
         int pointerId;
         Vec2 position;
     };
+    /// Told of every action around its delivery (what keeps the run in progress records them).
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void BeforeAction(const Queued& action) = 0;
+        virtual void AfterAction(const Queued& action) = 0;
+    };
+    /// One observer at a time; null for none. It must outlive its registration.
+    void SetObserver(Observer* observer) { observer_ = observer; }
+
     /// Moves the actions queued so far into `out`, oldest first, for a caller that hands them on
     /// itself (a recording window passes one per frame).
     void TakeQueued(std::vector<Queued>& out);
@@ -73,6 +83,7 @@ private:
     std::vector<Queued> queue_;
     std::vector<Queued> delivering_;
     std::vector<Pointer> pointers_;
+    Observer* observer_ = nullptr;
 };
 
 /// The handler of type H at or above `object`, with the object that holds it.

@@ -95,7 +95,10 @@ void WebPreferenceStore::Load() {
         if (!Take(bb_storage_get(name.c_str()), text)) continue;
         std::string key = name.substr(prefix_.size());
         int32_t value = 0;
-        if (ParseValue(text, value)) {
+        const std::string mark = kTextMark;
+        if (text.compare(0, mark.size(), mark) == 0) {
+            texts_[key] = text.substr(mark.size());
+        } else if (ParseValue(text, value)) {
             values_[key] = value;
         } else {
             // Left for whoever can make sense of it: the key reads as its default until written.
@@ -110,22 +113,36 @@ int32_t WebPreferenceStore::GetInt(const std::string& key, int32_t defaultValue)
     return it == values_.end() ? defaultValue : it->second;
 }
 
+std::string WebPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = texts_.find(key);
+    return it == texts_.end() ? defaultValue : it->second;
+}
+
 bool WebPreferenceStore::HasKey(const std::string& key) const {
-    return values_.count(key) > 0;
+    return values_.count(key) > 0 || texts_.count(key) > 0;
 }
 
 void WebPreferenceStore::SetInt(const std::string& key, int32_t value) {
     values_[key] = value;
+    texts_.erase(key);
+    Changed(key);
+}
+
+void WebPreferenceStore::SetString(const std::string& key, const std::string& value) {
+    texts_[key] = value;
+    values_.erase(key);
     Changed(key);
 }
 
 void WebPreferenceStore::DeleteKey(const std::string& key) {
     values_.erase(key);
+    texts_.erase(key);
     Changed(key);
 }
 
 void WebPreferenceStore::DeleteAll() {
     values_.clear();
+    texts_.clear();
     if (!persistent_) return;
     unsaved_.clear();
     wipePending_ = true;
@@ -169,8 +186,11 @@ bool WebPreferenceStore::WriteUnsaved(std::string& failure) {
         const std::string& key = *unsaved_.begin();
         std::string name = prefix_ + key;
         auto it = values_.find(key);
-        int refused = it == values_.end() ? bb_storage_remove(name.c_str())
-                                          : bb_storage_set(name.c_str(), std::to_string(it->second).c_str());
+        auto text = texts_.find(key);
+        int refused = it != values_.end() ? bb_storage_set(name.c_str(), std::to_string(it->second).c_str())
+                      : text != texts_.end()
+                          ? bb_storage_set(name.c_str(), (kTextMark + text->second).c_str())
+                          : bb_storage_remove(name.c_str());
         if (Take(refused, failure)) return false;
         unsaved_.erase(unsaved_.begin());
     }

@@ -1,8 +1,8 @@
 // The page's saved progress: the browser's localStorage, one item per key.
 //
 // Every item is the key with the store's prefix in front ("boxburst.i_coin"), holding the value as
-// decimal text, so the page shares its origin's storage with anything else there and delete-all
-// takes only the game's items.
+// decimal text (a text value as "text:" and the text), so the page shares its origin's storage with anything
+// else there and delete-all takes only the game's items.
 //
 // Values are kept in memory, so reads never touch the browser. All items are read once, when the
 // store is made; each change outside a batch is written through at once, a batch's changes together
@@ -34,6 +34,8 @@ class WebPreferenceStore : public PreferenceStore {
 public:
     /// The page's prefix for its items.
     static constexpr const char* kPrefix = "boxburst.";
+    /// What an item of a text value starts with, before the text.
+    static constexpr const char* kTextMark = "text:";
 
     /// Reads every item under `prefix`. The page makes its store before the game's log exists:
     /// what the store has to report is kept until a log is attached, and then goes there.
@@ -41,6 +43,8 @@ public:
 
     int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
     void SetInt(const std::string& key, int32_t value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+    void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
@@ -76,6 +80,7 @@ private:
     std::vector<std::string> kept_;
     bool persistent_ = false;
     std::map<std::string, int32_t> values_;
+    std::map<std::string, std::string> texts_;
     /// Keys whose last change (a value, or its removal) is not in the browser's storage yet.
     std::set<std::string> unsaved_;
     /// DeleteAll has not reached the browser's storage yet.

@@ -132,7 +132,7 @@ TEST(JsonPreferenceStore, AnEntryThatIsNotA32BitIntegerCostsOnlyItsOwnKeyAndStay
                     "i_bombBallCount": 2147483648, "i_lazerAllBallCount": -2147483649,
                     "i_lazerHorizonBallCount": 1.5, "i_lazerVerticalBallCount": "3", "isHapticOn": true})");
     const char* unreadable[] = {"i_bombBallCount", "i_lazerAllBallCount", "i_lazerHorizonBallCount",
-                                "i_lazerVerticalBallCount", "isHapticOn"};
+                                "isHapticOn"};
     {
         JsonPreferenceStore store(path, log);
         EXPECT_TRUE(store.persistent());
@@ -140,13 +140,16 @@ TEST(JsonPreferenceStore, AnEntryThatIsNotA32BitIntegerCostsOnlyItsOwnKeyAndStay
         EXPECT_EQ(store.GetInt("i_coin", 1), 5);
         EXPECT_EQ(store.GetInt("i_bestScore", 0), 2147483647);
         EXPECT_EQ(store.GetInt("i_normalBallCount", 1), -2147483647 - 1);
-        ASSERT_EQ(log.Lines().size(), 5u);
+        // A string is a text value: it is no number, but it is kept and read as text.
+        EXPECT_EQ(store.GetInt("i_lazerVerticalBallCount", 42), 42);
+        EXPECT_EQ(store.GetString("i_lazerVerticalBallCount", ""), "3");
+        ASSERT_EQ(log.Lines().size(), 4u);
         for (const char* key : unreadable) {
             SCOPED_TRACE(key);
             EXPECT_FALSE(store.HasKey(key));
             EXPECT_EQ(store.GetInt(key, 42), 42) << "it reads as its default";
             EXPECT_EQ(log.Count("Saved progress at " + path + ": \"" + key +
-                                "\" is not a 32-bit integer; it reads as its default"),
+                                "\" is neither a 32-bit integer nor a text; it reads as its default"),
                       1u);
         }
         // Writing one key replaces its entry; the others are written back as they were.
@@ -158,7 +161,8 @@ TEST(JsonPreferenceStore, AnEntryThatIsNotA32BitIntegerCostsOnlyItsOwnKeyAndStay
     JsonPreferenceStore again(path, log);
     EXPECT_EQ(again.GetInt("i_bombBallCount", 0), 2);
     EXPECT_EQ(again.GetInt("i_coin", 1), 5);
-    EXPECT_EQ(log.Lines().size(), 4u);
+    EXPECT_EQ(again.GetString("i_lazerVerticalBallCount", ""), "3");
+    EXPECT_EQ(log.Lines().size(), 3u);
 }
 
 TEST(JsonPreferenceStore, AFailedWriteIsReportedOnceKeepsTheFileWholeAndIsRetriedAtTheNextChange) {

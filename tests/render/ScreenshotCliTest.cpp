@@ -40,7 +40,12 @@ struct ScreenshotRun {
     TempDir dir;
     std::string script = dir.File("script.txt");
     ScreenshotRun() { std::ofstream(script) << kScript; }
-    CliResult Boxburst(const std::string& args) { return Shell(args); }
+    /// Each run in a data folder of its own: a run left in play is kept, and the next launch in
+    /// the same folder would come back to it instead of the home screen.
+    CliResult Boxburst(const std::string& args) {
+        return Shell(args + " --data-dir " + dir.File("data" + std::to_string(runs++)));
+    }
+    int runs = 0;
 };
 
 TEST(Screenshot, HeadlessWritesThePortraitFrameAndRepeatsByteForByte) {

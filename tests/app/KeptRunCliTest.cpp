@@ -1,0 +1,226 @@
+// The run in progress survives the end of a launch: one launch playing A then B against two
+// launches in one data folder, A then B, at every moment a player may leave a run. The second
+// launch comes back behind the pause screen and B opens with its RESUME.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/DebugLog.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "shell/RunKeeper.h"
+#include "support/Shell.h"
+#include "support/TempDir.h"
+
+namespace bb::test {
+namespace {
+
+constexpr uint64_t kSeed = 3;
+
+/// A player with coins for the pay prompt and laser balls that break the first row's special box,
+/// so the second turn's row opens the reward selection.
+void PlantRewardPlayer(const std::string& dir) {
+    DebugLog log;
+    SqlitePreferenceStore store(dir + "/" + SqlitePreferenceStore::kFileName, log);
+    store.SetInt("i_coin", 500);
+    store.SetBool("isTutorialFinish", true);
+    store.SetInt("i_lazerAllBallCount", 3);
+}
+
+const std::string kFirstTurn =
+    "wait 0.3\nclick btn_playFirst\nwaitfor touch 10\npress 540 1000\ndrag 500 1300\nrelease 500 1300\n";
+const std::string kSecondTurn = "waitfor touch 60\npress 540 1000\ndrag 600 1300\nrelease 600 1300\n";
+/// The reward selection is open (the second turn's row brought it) and its offers are in.
+const std::string kSelectionOpen = kFirstTurn + kSecondTurn + "wait 7\n";
+const std::string kEnding = ScriptToGameOver() + "click btn_noThanks\nwait 1\n";
+
+struct Moment {
+    const char* name;
+    bool rewardPlayer; // else a fresh player
+    std::string a;
+    std::string b;
+    /// That A's last dump is the moment the row names.
+    bool (*isTheMoment)(const nlohmann::json& left);
+};
+
+bool VolleyOut(const nlohmann::json& d) {
+    return d["BallShootingManager"]["ballsInFlight"].get<int>() > 0;
+}
+bool Visible(const nlohmann::json& d, const std::string& button) {
+    for (const auto& b : d["buttons"])
+        if (b["name"] == button) return b["visible"].get<bool>() && b["interactable"].get<bool>();
+    return false;
+}
+
+/// The game's part of a dump: what the launch itself played (its sounds, haptics, log and
+/// analytics) is the launch's, not the game's.
+nlohmann::json GamePart(nlohmann::json dump) {
+    for (const char* key : {"sounds", "vibrations", "log", "analytics"})
+        dump.erase(key);
+    return dump;
+}
+
+nlohmann::json LastDump(const ShellResult& r) {
+    std::vector<nlohmann::json> dumps = JsonLines(r.out);
+    return dumps.empty() ? nlohmann::json() : dumps.back();
+}
+
+class KeptRunMoment : public ::testing::TestWithParam<Moment> {};
+
+TEST_P(KeptRunMoment, TwoLaunchesInOneFolderEndAsOneLaunch) {
+    const Moment& m = GetParam();
+    TempDir one, two;
+    if (m.rewardPlayer) {
+        PlantRewardPlayer(one.path());
+        PlantRewardPlayer(two.path());
+    }
+    // B opens when the pause screen that RESUME closes is gone (it takes no press while it goes).
+    const std::string b = "wait 0.3\n" + m.b;
+    ShellResult whole = RunHeadlessScript(m.a + b, one.path(), kSeed);
+    ASSERT_EQ(whole.code, 0) << whole.out;
+
+    ShellResult first = RunHeadlessScript(m.a + "dump\n", two.path(), kSeed);
+    ASSERT_EQ(first.code, 0) << first.out;
+    // Another seed: the kept run carries its own random state.
+    ShellResult second = RunHeadlessScript("click btn_resume\n" + b, two.path(), kSeed + 40);
+    ASSERT_EQ(second.code, 0) << second.out;
+    const nlohmann::json left = LastDump(first);
+    EXPECT_TRUE(m.isTheMoment(left)) << left.dump();
+    ASSERT_FALSE(LastDump(second).is_null()) << second.out;
+    EXPECT_EQ(GamePart(LastDump(second)), GamePart(LastDump(whole)));
+    // The run came back at the very frame it was left, and nothing was paid twice.
+    EXPECT_GE(LastDump(second)["frame"], left["frame"]);
+    EXPECT_EQ(LastDump(second)["log"].dump().find("could not be resumed"), std::string::npos) << second.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeptRun, KeptRunMoment,
+    ::testing::Values(
+        Moment{"Aiming", true, kFirstTurn + "waitfor touch 60\nwait 0.5\n",
+               "press 540 1000\ndrag 600 1300\nrelease 600 1300\nwait 2\ndump\n",
+               [](const nlohmann::json& d) { return d["InGameManager"]["touchPanelActive"].get<bool>(); }},
+        Moment{"MidVolleyAt1x", true, kFirstTurn + "wait 0.7\n", "wait 2\nwaitfor touch 60\ndump\n",
+               [](const nlohmann::json& d) { return VolleyOut(d) && d["timeScale"] == 1; }},
+        Moment{"MidVolleyAt4x", true, kFirstTurn + "click btn_fastForward\nclick btn_fastForward\nwait 0.2\n",
+               "wait 0.5\nwaitfor touch 60\ndump\n",
+               [](const nlohmann::json& d) { return VolleyOut(d) && d["timeScale"] == 4; }},
+        Moment{"RewardSelectionOpen", true, kSelectionOpen, "click btn_ballSelect0\nwaitfor touch 10\ndump\n",
+               [](const nlohmann::json& d) { return Visible(d, "btn_ballSelect0"); }},
+        Moment{"OfferPromptOpen", true, kSelectionOpen + "click btn_ballSelect2Ad\nwait 0.7\n",
+               "click btn_askCoin\nwait 1\ndump\n",
+               [](const nlohmann::json& d) { return Visible(d, "btn_askCoin"); }},
+        Moment{"GameOverPopupOpen", false, ScriptToGameOver(), "click btn_noThanks\nwait 1\ndump\n",
+               [](const nlohmann::json& d) { return Visible(d, "btn_noThanks"); }},
+        Moment{"EndingScreen", false, kEnding, "click btn_getCoin\nwait 1\ndump\n",
+               [](const nlohmann::json& d) { return Visible(d, "btn_getCoin"); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+nlohmann::json ButtonsShown(const nlohmann::json& d) {
+    nlohmann::json shown = nlohmann::json::array();
+    for (const auto& b : d["buttons"])
+        if (b["visible"].get<bool>()) shown.push_back(b["name"]);
+    return shown;
+}
+
+TEST(KeptRun, AnAdShowingWhenTheGameWasLeftCountsAsClosedEarly) {
+    TempDir dir;
+    // The one-more ad is on screen, its countdown running, when the launch ends.
+    ShellResult first = RunHeadlessScript(ScriptToGameOver() + "click btn_gameOverOnemoreAd\nwait 1\ndump\n",
+                                          dir.path(), kSeed);
+    ASSERT_EQ(first.code, 0) << first.out;
+    const nlohmann::json left = LastDump(first);
+    ASSERT_TRUE(left["adScreen"]["showing"].get<bool>()) << left.dump();
+
+    ShellResult second = RunHeadlessScript(
+        "dump\nclick btn_resume\nwait 0.3\ndump\nclick btn_noThanks\nwait 1\ndump\n", dir.path(), kSeed);
+    ASSERT_EQ(second.code, 0) << second.out;
+    std::vector<nlohmann::json> dumps = JsonLines(second.out);
+    ASSERT_EQ(dumps.size(), 3u);
+    const nlohmann::json& resumed = dumps[1];
+    EXPECT_FALSE(resumed["adScreen"]["showing"].get<bool>());
+    // No revive: the run still waits on its game-over popup, with the field and coins it had.
+    EXPECT_TRUE(resumed["InGameUIManager"]["isGameOver"].get<bool>());
+    EXPECT_EQ(resumed["BoxSpawnManager"], left["BoxSpawnManager"]);
+    EXPECT_EQ(resumed["GameManager"], left["GameManager"]);
+    EXPECT_EQ(dumps[0]["frame"], left["frame"]) << "back at the frame it was left";
+    const nlohmann::json shown = ButtonsShown(dumps[2]);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "btn_getCoin"), shown.end()) << dumps[2].dump();
+}
+
+/// What is done to the kept run between two launches.
+struct Damage {
+    const char* name;
+    std::string (*damage)(const std::string& record);
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    return at == std::string::npos ? "" : text.replace(at, from.size(), to);
+}
+
+class KeptRunDamage : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(KeptRunDamage, IsSetAsideWithOneLineAndTheLaunchOpensHomeWithProgressIntact) {
+    TempDir dir;
+    PlantRewardPlayer(dir.path());
+    ShellResult first = RunHeadlessScript(kFirstTurn + "wait 0.7\ndump\n", dir.path(), kSeed);
+    ASSERT_EQ(first.code, 0) << first.out;
+    const nlohmann::json left = LastDump(first);
+    const std::string store = dir.File(SqlitePreferenceStore::kFileName);
+    std::string damaged;
+    {
+        DebugLog log;
+        SqlitePreferenceStore prefs(store, log);
+        const std::string record = prefs.GetString(RunKeeper::kKey, "");
+        ASSERT_FALSE(record.empty());
+        damaged = GetParam().damage(record);
+        ASSERT_FALSE(damaged.empty()) << "the damage applies to " << record;
+        prefs.SetString(RunKeeper::kKey, damaged);
+    }
+
+    ShellResult second = RunHeadlessScript("wait 0.5\ndump\n", dir.path(), kSeed);
+    ASSERT_EQ(second.code, 0) << second.out;
+    const nlohmann::json home = LastDump(second);
+    const nlohmann::json shown = ButtonsShown(home);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "btn_playFirst"), shown.end()) << home.dump();
+    EXPECT_TRUE(home["BoxSpawnManager"]["boxes"].empty());
+    EXPECT_EQ(home["GameManager"], left["GameManager"]) << "coins, balls and settings as they were";
+    EXPECT_EQ(home["SoundManager"], left["SoundManager"]);
+    size_t lines = 0;
+    for (const auto& line : home["log"])
+        lines +=
+            line.get<std::string>().find("The run in progress could not be resumed") != std::string::npos;
+    EXPECT_EQ(lines, 1u) << home["log"].dump();
+
+    DebugLog log;
+    SqlitePreferenceStore prefs(store, log);
+    EXPECT_FALSE(prefs.HasKey(RunKeeper::kKey));
+    EXPECT_EQ(prefs.GetString(RunKeeper::kSetAsideKey, ""), damaged) << "kept aside as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeptRun, KeptRunDamage,
+    ::testing::Values(
+        Damage{"NotJson", [](const std::string& r) { return r.substr(0, r.size() / 2); }},
+        Damage{"AnotherVersion",
+               [](const std::string& r) { return Replace(r, "\"version\":1", "\"version\":2"); }},
+        Damage{"AFieldMissing", [](const std::string& r) { return Replace(r, "\"boxes\":", "\"boxen\":"); }},
+        Damage{"AFlagThatIsANumber",
+               [](const std::string& r) {
+                   return Replace(r, "\"isFirstGameOver\":true", "\"isFirstGameOver\":1");
+               }},
+        // Well formed, but the replay cannot arrive at the state it was left in.
+        Damage{"ACheckItDoesNotReplayTo",
+               [](const std::string& r) { return Replace(r, "\"check\":\"", "\"check\":\"0"); }},
+        Damage{"AnotherBalance",
+               [](const std::string& r) { return Replace(r, "\"coins\":500", "\"coins\":600"); }},
+        Damage{"ActionsOutOfOrder",
+               [](const std::string& r) {
+                   return Replace(r, "\"inputs\":[[", "\"inputs\":[[999999,0,0,1,1],[");
+               }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace bb::test
