@@ -22,13 +22,13 @@ namespace {
 void BuildAdScreen(Engine& e, AdScreen& screen) {
     UiFactory ui{e};
     GameObject* canvas = e.CreateObject("AdCanvas", nullptr, false);
-    canvas->AddComponent<Canvas>()->sortOrder = kAdCanvasSortOrder;
+    canvas->AddComponent<Canvas>()->sortOrder = layout::kAdCanvasSortOrder;
     canvas->AddComponent<RectTransform>()->Stretch();
 
     // The banner: a white strip at the top centre in a banner's 6.4:1 shape, clear of the corners (the
     // settings gear). It takes no touches, so the game under it works.
-    GameObject* banner =
-        ui.Element("go_adBanner", canvas, {0.5f, 0.0f}, {720.0f, 112.0f}, {0.0f, 56.0f}, false);
+    GameObject* banner = ui.Element("go_adBanner", canvas, {0.5f, 0.0f}, {720.0f, layout::kBannerHeight},
+                                    {0.0f, layout::kBannerHeight / 2.0f}, false);
     ui.AddImage(banner, Color::White())->raycastTarget = false;
     GameObject* bannerText = ui.Element("tmp_adBanner", banner, {0.5f, 0.5f}, {680.0f, 100.0f});
     ui.AddLabel(bannerText, "AD", 48.0f, Color::Hex(0x8A8F98));

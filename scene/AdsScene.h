@@ -7,9 +7,6 @@ namespace bb {
 
 class Engine;
 
-/// Draw order of the ad canvas: above every other canvas of the scene.
-inline constexpr int kAdCanvasSortOrder = 1000;
-
 void BuildAds(Engine& e);
 
 } // namespace bb

@@ -33,9 +33,6 @@ constexpr float kUpgradeSpacing = 250.0f;
 /// The row's buttons share this width (canvas units) when there are too many for the spacing above.
 constexpr float kUpgradeRowWidth = 1000.0f;
 constexpr float kUpgradeGap = 20.0f;
-/// The ad-failure popup opens over whichever popup asked for the ad, so it has a canvas of its own
-/// above the game's (and below the ad screen's).
-constexpr int kAdFailCanvasSortOrder = 100;
 
 /// A dimmer over the whole screen that catches every press under it; hidden until opened.
 Image* FadeLayer(UiFactory& ui, GameObject& canvas, const std::string& name) {
@@ -80,7 +77,7 @@ void BuildGameOverPopup(UiFactory& ui, GameObject& canvas, InGameUIManager& hud)
 
 void BuildAdFailPopup(UiFactory& ui, Engine& e, InGameUIManager& hud) {
     GameObject& canvas = *e.CreateObject("AdFailCanvas");
-    canvas.AddComponent<Canvas>()->sortOrder = kAdFailCanvasSortOrder;
+    canvas.AddComponent<Canvas>()->sortOrder = layout::kAdFailCanvasSortOrder;
     canvas.AddComponent<RectTransform>()->Stretch();
     hud.img_fade_adfail = FadeLayer(ui, canvas, "img_fade_adfail");
     GameObject* card = PopupCard(ui, canvas, "rt_popupAdFail", {760.0f, 480.0f});

@@ -1,4 +1,7 @@
-// The numbers of the "Game" scene: where things are, how big, what colour. Only the scene knows them.
+// The "Game" scene's shared numbers: the stage, the palette, the field (geometry, draw order, pools),
+// the canvases' stacking, and the interface sizes that more than one screen, the art or code outside
+// the scene depends on. A number of one screen alone is named at the top of that screen's file, or
+// written at the one call that builds its element, beside the element's name. Only the scene knows them.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +35,14 @@ constexpr float kDeadLineWidth = 4.4f;
 constexpr float kDeadLineThickness = 0.025f;
 // Draw order of the field, back to front.
 constexpr int kOrderDeadLine = 0;
+/// The ring where the volley's first ball landed, under the boxes.
+constexpr int kOrderGoal = 5;
 constexpr int kOrderBoxGlow = 10;
 constexpr int kOrderBox = 11;
-/// Area effects, above the balls (20) and the aiming arrow (22).
+constexpr int kOrderBall = 20;
+/// The aiming arrow and the ring where a shot is refused.
+constexpr int kOrderArrow = 22;
+/// Area effects, above the balls and the aiming arrow.
 constexpr int kOrderEffect = 30;
 
 // Palette.
@@ -47,7 +55,9 @@ constexpr Color kWhite = Color::White();
 constexpr Color kDarkText = Color::Hex(0x1a1a2e);
 
 // Interface (canvas 1080 x 1920, y downward).
-/// The score, coins and the gear sit just below the banner strip (112 units tall at the top).
+/// The ad banner's strip along the top; the score row sits below it.
+constexpr float kBannerHeight = 112.0f;
+/// The score, coins and the gear sit just below the banner strip.
 constexpr float kHudRowY = 170.0f;
 /// The least width and height of any button: 44 CSS pixels on a phone 360 pixels wide, where a
 /// canvas unit is a third of a pixel (132 units), with a little to spare.
@@ -62,7 +72,12 @@ constexpr float kWideButtonWidth = 620.0f;
 constexpr float kOfferPictureSize = 170.0f;
 constexpr float kOfferIconSize = 70.0f;
 
-/// The pause screen draws over everything, the local ad screen (1000) included.
+// Canvases of their own, over the game's (0), back to front.
+/// The ad-failure popup opens over whichever popup asked for the ad.
+constexpr int kAdFailCanvasSortOrder = 100;
+/// The local ad screen and the banner strip, above every screen of the game.
+constexpr int kAdCanvasSortOrder = 1000;
+/// The pause screen draws over everything, the local ad screen included.
 constexpr int kPauseCanvasSortOrder = 2000;
 /// The pause button sits at the right end of the score row, where the home screen's gear is, and
 /// small enough to end above the top row of boxes.

@@ -44,11 +44,6 @@ constexpr float kBallSpeed = 70.0f;
 /// A ball is drawn as big as it collides.
 constexpr Vec2 kBallDrawnSize{2 * kBallRadius, 2 * kBallRadius};
 
-// Draw order above the boxes (11).
-constexpr int kOrderGoal = 5;
-constexpr int kOrderBall = 20;
-constexpr int kOrderArrow = 22;
-
 /// The arrow's lengths (3.3 to 12) are in these units: 12 reaches about 3.6 world units.
 constexpr float kArrowScale = 0.3f;
 
@@ -92,7 +87,7 @@ ObjectPool::Factory BallFactory(const BallKindScene& kind) {
         body->SetMass(kBallMass);
         // Balls never meet each other.
         go->AddComponent<CircleCollider2D>(kBallRadius)->SetLayer(layout::kLayerBall, ~layout::kLayerBall);
-        AddSprite(go, kind.ball, kOrderBall, kBallDrawnSize);
+        AddSprite(go, kind.ball, layout::kOrderBall, kBallDrawnSize);
         kind.addBall(*go, *body);
         return go;
     };
@@ -139,19 +134,19 @@ void BuildShooting(Engine& e, GameObject& touchPanel, ObjectPoolManager& pools,
     start->transform().SetPosition(Vec3{0.0f, layout::kLaunchY, 0.0f});
     GameObject* waiting = e.CreateObject("spr_shootingBall", start);
     const Sprite& normal = BallKindScene::Of(kBallNormal).ball;
-    SpriteRenderer* waitingBall = AddSprite(waiting, normal, kOrderBall, kBallDrawnSize);
+    SpriteRenderer* waitingBall = AddSprite(waiting, normal, layout::kOrderBall, kBallDrawnSize);
 
     GameObject* arrowRoot = e.CreateObject("arrowRoot", start);
     arrowRoot->transform().SetLocalScale(Vec3{kArrowScale, kArrowScale, 1.0f});
     GameObject* arrow = e.CreateObject("go_arrow", arrowRoot);
-    AddSprite(arrow, art::Arrow(), kOrderArrow, {1.0f, 0.0f});
+    AddSprite(arrow, art::Arrow(), layout::kOrderArrow, {1.0f, 0.0f});
     GameObject* noShoot = e.CreateObject("go_noshoot", start, false);
-    AddSprite(noShoot, art::Ring(), kOrderArrow, art::Ring().size)->color = layout::kPink;
+    AddSprite(noShoot, art::Ring(), layout::kOrderArrow, art::Ring().size)->color = layout::kPink;
 
     GameObject* goal = e.CreateObject("tr_goalImg", nullptr, false);
     goal->transform().SetPosition(Vec3{0.0f, layout::kLaunchY, 0.0f});
     // Natural size 1: the pop-in scale (0.28) is the marker's size in world units.
-    AddSprite(goal, art::Ring(), kOrderGoal, {1.0f, 1.0f})->color = layout::kAccent;
+    AddSprite(goal, art::Ring(), layout::kOrderGoal, {1.0f, 1.0f})->color = layout::kAccent;
 
     TouchPad* pad = BuildPad(e, touchPanel);
     pad->go_arrow = arrow;
