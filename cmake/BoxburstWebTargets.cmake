@@ -111,7 +111,8 @@ if(BOXBURST_WEB STREQUAL "node")
     file(GLOB_RECURSE suite_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
     foreach(file platform/PreferenceStoreTest.cpp support/RefusingDisk.cpp core/FailedSaveTest.cpp
         render/GpuRendererTest.cpp render/SoftwareRendererTest.cpp render/PhysicsDebugViewTest.cpp
-        render/BandedBlitterTest.cpp install/InstalledGameTest.cpp platform/ContractCheckTest.cpp)
+        render/BandedBlitterTest.cpp install/InstalledGameTest.cpp platform/ContractCheckTest.cpp
+        platform/TextValueTest.cpp app/KeptRunCliTest.cpp)
       list(REMOVE_ITEM suite_sources ${CMAKE_SOURCE_DIR}/tests/${file})
     endforeach()
     set(native ${BOXBURST_NATIVE_BUILD})

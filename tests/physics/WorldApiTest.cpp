@@ -67,16 +67,16 @@ TEST_F(WorldHandleChecks, AStaleOrForeignHandleStopsACheckingBuild) {
     StaleWorld s;
     const char* body = "broken contract: a body handle that is stale or another world's was used";
     const char* collider = "broken contract: a collider handle that is stale or another world's was used";
-    EXPECT_DEATH(s.w.SetPosition(s.old.body, {9, 9}), body);
-    EXPECT_DEATH(s.w.SetVelocity(s.foreign.body, {9, 9}), body);
-    EXPECT_DEATH(s.w.SetBodyActive(s.old.body, false), body);
-    EXPECT_DEATH(s.w.DestroyBody(s.foreign.body), body);
-    EXPECT_DEATH(static_cast<void>(s.w.Position(s.old.body)), body);
-    EXPECT_DEATH(static_cast<void>(s.w.AddCircle(s.old.body, 0.1f)), body);
-    EXPECT_DEATH(s.w.SetColliderEnabled(s.old.collider, false), collider);
-    EXPECT_DEATH(s.w.SetCircleRadius(s.foreign.collider, 3.0f), collider);
-    EXPECT_DEATH(s.w.RemoveCollider(s.old.collider), collider);
-    EXPECT_DEATH(static_cast<void>(s.w.ColliderBody(s.foreign.collider)), collider);
+    EXPECT_DEATH_IF_SUPPORTED(s.w.SetPosition(s.old.body, {9, 9}), body);
+    EXPECT_DEATH_IF_SUPPORTED(s.w.SetVelocity(s.foreign.body, {9, 9}), body);
+    EXPECT_DEATH_IF_SUPPORTED(s.w.SetBodyActive(s.old.body, false), body);
+    EXPECT_DEATH_IF_SUPPORTED(s.w.DestroyBody(s.foreign.body), body);
+    EXPECT_DEATH_IF_SUPPORTED(static_cast<void>(s.w.Position(s.old.body)), body);
+    EXPECT_DEATH_IF_SUPPORTED(static_cast<void>(s.w.AddCircle(s.old.body, 0.1f)), body);
+    EXPECT_DEATH_IF_SUPPORTED(s.w.SetColliderEnabled(s.old.collider, false), collider);
+    EXPECT_DEATH_IF_SUPPORTED(s.w.SetCircleRadius(s.foreign.collider, 3.0f), collider);
+    EXPECT_DEATH_IF_SUPPORTED(s.w.RemoveCollider(s.old.collider), collider);
+    EXPECT_DEATH_IF_SUPPORTED(static_cast<void>(s.w.ColliderBody(s.foreign.collider)), collider);
 }
 
 TEST(WorldApiTest, WithoutChecksAStaleOrForeignHandleNeverReachesANewOccupant) {

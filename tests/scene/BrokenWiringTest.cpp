@@ -36,7 +36,7 @@ TEST_F(BrokenWiring, AManagerMissingWhenThePlayPressNeedsItStopsAtItsCaller) {
                                    "\\.cpp:[0-9]+: broken contract: a scene singleton was used before "
                                    "its object started .*" +
                                    c.manager;
-        EXPECT_DEATH(
+        EXPECT_DEATH_IF_SUPPORTED(
             {
                 game.engine().Destroy(game.engine().Find(c.manager));
                 game.Click("btn_playFirst");
@@ -53,13 +53,13 @@ TEST_F(BrokenWiring, AVolleyOutsideItsContractStops) {
     GameHarness game;
     game.Boot();
     BallShootingManager& volley = *BallShootingManager::Instance;
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             volley.list_i_ballIndex.clear();
             volley.ShootingBall();
         },
         "broken contract: a volley was fired with no balls");
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             volley.list_i_ballIndex.assign(2, kBallNormal);
             volley.list_i_ballIndex[1] = kBallKindCount;
@@ -67,7 +67,7 @@ TEST_F(BrokenWiring, AVolleyOutsideItsContractStops) {
             game.RunSeconds(1.0);
         },
         "broken contract: the volley holds a number that is no ball kind");
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             ObjectPool* pool = ObjectPoolManager::Instance->normalBall;
             pool->SetCanGrow(false);

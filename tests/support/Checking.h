@@ -6,8 +6,15 @@
 
 #include "platform/Assert.h"
 
+// Where a test cannot start a process of its own (the suite under node) there are no death tests:
+// the checks are skipped there, never counted as passed, and written with
+// EXPECT_DEATH_IF_SUPPORTED so that they build.
+#if GTEST_HAS_DEATH_TEST
 #define BB_SKIP_UNLESS_CHECKING()                                                                            \
     if (!::bb::kAssertionsOn) GTEST_SKIP() << "built without BOXBURST_ASSERTIONS"
+#else
+#define BB_SKIP_UNLESS_CHECKING() GTEST_SKIP() << "no death tests in this build"
+#endif
 
 namespace bb::test {
 

@@ -373,13 +373,16 @@ async function phoneTest(browser, base) {
     } finally {
       await reader.page.close();
     }
-    const afterAll = await saved(tab);
+    // The reader's run in progress is kept beside the progress (keptRun); the progress itself is
+    // what must be as it was.
+    const { keptRun, ...afterAll } = await saved(tab);
     const keptOk = JSON.stringify(reopened) === JSON.stringify(afterRun) && JSON.stringify(afterAll) === JSON.stringify(afterRun) &&
       [read.before, read.after].every((g) => g.i_bestScore === best && g.i_coin === coins && g.isTutorialFinish === true) &&
       !tab.errors.length;
     run.report('phone: the progress is found again in a new tab', keptOk,
       `new tab ${JSON.stringify(reopened)}; the game read best ${read.before.i_bestScore}, coins ${read.before.i_coin}, ` +
-      `tutorial ${read.before.isTutorialFinish}; after a new run's start best ${read.after.i_bestScore}`);
+      `tutorial ${read.before.isTutorialFinish}; after a new run's start best ${read.after.i_bestScore}, ` +
+      `saved ${JSON.stringify(afterAll)}, a run kept: ${keptRun !== undefined}`);
   } finally {
     if (!tab.page.isClosed()) await tab.page.close();
   }
