@@ -200,15 +200,16 @@ int RunInWindow(const SessionOptions& session, const std::vector<ScriptAction>& 
     renderer.showPhysics = run.physicsDebug;
     // Painted art is kept per screen size, so the next start at this size reads it.
     renderer.SetArtCacheFolder(session.dataDir + "/art-cache");
+    // Without a kept file, the first size's art is painted as the first frames ask for it and the
+    // rest behind them; later sizes are painted while frames go on. Not when a screenshot is asked
+    // for: it must show the finished art.
+    renderer.SetPaintArtInBackground(options.screenshotPath.empty());
     int w = 0, h = 0;
     window->DrawableSize(w, h);
     if (!renderer.Resize(w, h)) {
         std::cerr << "boxburst: cannot draw the window's frames\n";
         return 1;
     }
-    // The first size is painted before the first frame; later sizes while frames go on, unless a
-    // screenshot is asked for, which must show the finished art.
-    renderer.SetPaintArtInBackground(options.screenshotPath.empty());
     engine.SetDrawer(&renderer);
     // With a GPU the frame's list is drawn there and our blitter stays idle; the physics view draws
     // with SDL's line drawing into the software frame, so it is shown the software way.

@@ -9,9 +9,17 @@
 
 namespace bb {
 
-TweenManager::TweenManager(const ObjectRegistry& objects) : objects_(objects) {
+namespace {
+uint64_t KeyOf(const void* target) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(target));
+}
+} // namespace
+
+TweenManager::TweenManager(const ObjectRegistry& objects) : objects_(objects), byKey_(512) {
     entries_.reserve(512);
+    completions_.reserve(512);
     finished_.reserve(512);
+    byObject_.reserve(1024);
 }
 
 TweenManager::Tween& TweenManager::Tween::SetEase(Ease ease) {
@@ -25,7 +33,7 @@ TweenManager::Tween& TweenManager::Tween::SetDelay(float seconds) {
 }
 
 TweenManager::Tween& TweenManager::Tween::OnComplete(Completion step) {
-    if (Entry* e = manager_.Find(index_, serial_)) e->onComplete = std::move(step);
+    if (manager_.Find(index_, serial_)) manager_.completions_[index_] = std::move(step);
     return *this;
 }
 
@@ -54,7 +62,9 @@ TweenManager::Tween TweenManager::Add(Kind kind, ObjectId object, const void* ke
     e.alpha = alpha;
     e.to = to;
     e.duration = std::max(seconds, 0.0f);
-    entries_.push_back(std::move(e));
+    entries_.push_back(e);
+    completions_.emplace_back();
+    Link(static_cast<uint32_t>(entries_.size() - 1));
     return Tween(*this, entries_.size() - 1, entries_.back().serial);
 }
 
@@ -89,26 +99,61 @@ TweenManager::Tween TweenManager::Delay(Component& owner, float seconds) {
     return Add(Kind::Delay, owner.gameObject().id(), &owner, nullptr, nullptr, Vec3{}, seconds);
 }
 
-void TweenManager::Kill(const void* target) {
-    for (Entry& e : entries_) {
-        if (e.key == target) e.done = true;
+void TweenManager::Link(uint32_t index) {
+    Entry& e = entries_[index];
+    uint32_t& ofKey = byKey_.Head(KeyOf(e.key));
+    e.nextOfKey = ofKey;
+    ofKey = index;
+    // Object slots are dense: the registry hands out the lowest free one.
+    if (e.object.slot >= byObject_.size()) byObject_.resize(e.object.slot + 1, ChainHeads::kNone);
+    e.nextOfObject = byObject_[e.object.slot];
+    byObject_[e.object.slot] = index;
+}
+
+void TweenManager::Relink() {
+    byKey_.Clear();
+    std::fill(byObject_.begin(), byObject_.end(), ChainHeads::kNone);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        Link(static_cast<uint32_t>(i));
+}
+
+template <typename Test> bool TweenManager::AnyRunning(const void* key, Test test) const {
+    for (uint32_t i = byKey_.Find(KeyOf(key)); i != ChainHeads::kNone; i = entries_[i].nextOfKey) {
+        if (!entries_[i].done && test(entries_[i])) return true;
     }
+    return false;
+}
+
+void TweenManager::Kill(const void* target) {
+    const uint64_t key = KeyOf(target);
+    uint32_t i = byKey_.Find(key);
+    if (i == ChainHeads::kNone) return;
+    for (; i != ChainHeads::kNone; i = entries_[i].nextOfKey)
+        entries_[i].done = true;
+    byKey_.Head(key) = ChainHeads::kNone;
 }
 
 void TweenManager::KillObject(ObjectId object) {
-    for (Entry& e : entries_) {
+    if (object.slot >= byObject_.size()) return;
+    // The slot's chain may hold an earlier object's ended entries too: unlink those with the
+    // object's own, keep the rest.
+    uint32_t* link = &byObject_[object.slot];
+    while (*link != ChainHeads::kNone) {
+        Entry& e = entries_[*link];
         if (e.object == object) e.done = true;
+        if (e.done)
+            *link = e.nextOfObject;
+        else
+            link = &e.nextOfObject;
     }
 }
 
 bool TweenManager::IsTweening(const void* target) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.key == target && !e.done; });
+    return AnyRunning(target, [](const Entry&) { return true; });
 }
 
 bool TweenManager::IsTweeningToZero(const void* target) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        if (e.key != target || e.done) return false;
+    return AnyRunning(target, [](const Entry& e) {
         switch (e.kind) {
         case Kind::Fade:
             return e.to.x == 0.0f;
@@ -199,9 +244,14 @@ void TweenManager::Write(Entry& e, Vec3 v) const {
 void TweenManager::Advance(float dt, float unscaledDt, bool scaledToo) {
     finished_.clear();
     size_t count = entries_.size();
+    size_t ended = 0;
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (e.done || (!scaledToo && !e.unscaled)) continue;
+        if (e.done) {
+            ++ended;
+            continue;
+        }
+        if (!scaledToo && !e.unscaled) continue;
         if (e.fresh) {
             e.fresh = false;
             continue;
@@ -240,12 +290,26 @@ void TweenManager::Advance(float dt, float unscaledDt, bool scaledToo) {
     }
     // Completion steps may start and kill tweens; entries are only appended meanwhile.
     for (size_t index : finished_) {
-        Completion step = std::move(entries_[index].onComplete);
-        entries_[index].onComplete.Reset();
+        Completion step = std::move(completions_[index]);
+        completions_[index].Reset();
         if (step && objects_.IsAlive(entries_[index].object)) step();
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.done; }),
-                   entries_.end());
+    // Ended entries are dropped once they are half the list (the ones that ended in this frame's
+    // pass count next frame): compacting moves entries, and the index is built again after it, so
+    // its cost is spread over as many ended tweens as the list holds.
+    if (ended == 0 || ended * 2 < entries_.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].done) continue;
+        if (kept != i) {
+            entries_[kept] = entries_[i];
+            completions_[kept] = std::move(completions_[i]);
+        }
+        ++kept;
+    }
+    entries_.resize(kept);
+    completions_.resize(kept);
+    Relink();
 }
 
 } // namespace bb

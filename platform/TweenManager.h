@@ -11,11 +11,15 @@
 //   and without its completion step. A delay tween only needs its owner alive.
 // - The list reuses its memory; completion steps are inline callables: after warm-up, starting a
 //   tween allocates nothing.
+// - Kill, KillObject and the queries by target follow that target's own tweens through an index
+//   kept beside the list, so their cost does not grow with the number of tweens running (a volley
+//   of thousands of balls kills and starts tweens on every hit).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/ChainHeads.h"
 #include "platform/Ease.h"
 #include "platform/InlineFunction.h"
 #include "platform/ObjectRegistry.h"
@@ -97,7 +101,8 @@ private:
         float duration;
         float delay;
         float elapsed;
-        Completion onComplete;
+        uint32_t nextOfKey;    // the next entry of the same key (ChainHeads::kNone ends the chain)
+        uint32_t nextOfObject; // the next entry of the same object
     };
 
     Tween Add(Kind kind, ObjectId object, const void* key, Transform* t, float* alpha, Vec3 to,
@@ -105,10 +110,22 @@ private:
     Entry* Find(size_t index, uint64_t serial);
     Vec3 Read(const Entry& e) const;
     void Write(Entry& e, Vec3 v) const;
+    void Link(uint32_t index);
+    /// Chains every entry again after the list was compacted.
+    void Relink();
+    /// True if a running tween of `key` passes `test`.
+    template <typename Test> bool AnyRunning(const void* key, Test test) const;
 
     const ObjectRegistry& objects_;
     std::vector<Entry> entries_;
+    // Completion steps beside the entries, index for index: the frame's pass over the entries
+    // then reads only what it advances.
+    std::vector<Completion> completions_;
     std::vector<size_t> finished_;
+    // Chains of the entries of each key and of each object slot; a kill takes its entries out of
+    // its chain, they stay (done) in the other one until the list is compacted.
+    ChainHeads byKey_;
+    std::vector<uint32_t> byObject_;
     uint64_t nextSerial_ = 1;
 };
 

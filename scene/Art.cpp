@@ -155,9 +155,9 @@ void PaintBeamV(RgbaImage& img) {
     r.Capsule({f.cx, f.w * 0.2f}, {f.cx, f.h - f.w * 0.2f}, f.w * 0.12f, kWhite);
 }
 
-void PaintBackground(RgbaImage& img) {
+void PaintBackground(RgbaImage& img, int top, int bottom) {
     Frame f(img);
-    ShapeRaster r(img);
+    ShapeRaster r(img, top, bottom);
     r.VerticalGradient(Color::Hex(0x17214d), Color::Hex(0x0a0f26));
     // A faint glow behind the field's top, where new rows come in.
     r.Glow(f.at(0.5f, 0.18f), f.w * 0.9f, Color::Hex(0x2a3a80, 0.25f));
@@ -391,7 +391,7 @@ ArtLibrary MakeArt() {
     lib.Add(art::Arrow(), ArtSpace::World, PaintArrow);
     lib.Add(art::Beam(), ArtSpace::World, PaintBeam);
     lib.Add(art::BeamV(), ArtSpace::World, PaintBeamV);
-    lib.Add(art::Background(), ArtSpace::Canvas, PaintBackground);
+    lib.AddInRows(art::Background(), ArtSpace::Canvas, PaintBackground);
     lib.Add(art::Card(), ArtSpace::Canvas, PaintCard);
     lib.Add(art::Coin(), ArtSpace::Canvas, PaintCoin);
     lib.Add(art::IconSettings(), ArtSpace::Canvas, PaintSettings);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Window figures under Xvfb: CPU per frame in real play at 540x960 (a first volley), and the time
-# from start to the first frame at 1080x1920 with the art cached. Prints one frame report per run;
-# take the medians.
+# from start to the first frame at 1080x1920 with a fresh data folder (nothing painted kept) and
+# with the art cached. Prints one frame report per run; take the medians.
 #
 #   tools/window_figures.sh [BINARY] [RUNS]      (default build-bench/boxburst, 5 runs)
 set -eu
@@ -27,6 +27,13 @@ echo "play at 540x960 (CPU per frame):"
 i=0
 while [ "$i" -lt "$runs" ]; do
     xvfb "$bin" --seed 1 --data-dir "$work/data$i" --script "$work/play.txt" --frame-report | grep 'frame report'
+    i=$((i + 1))
+done
+echo "start at 1080x1920 (first frame, a fresh data folder each run):"
+i=0
+while [ "$i" -lt "$runs" ]; do
+    xvfb "$bin" --seed 1 --data-dir "$work/fresh$i" --window-size 1080x1920 --seconds 0.1 --frame-report |
+        grep 'frame report'
     i=$((i + 1))
 done
 echo "start at 1080x1920 (first frame, art cached by a first run that is not counted):"

@@ -101,16 +101,16 @@ ArtCacheFile::Read ArtCacheFile::Load(std::vector<std::unique_ptr<Picture>>& pic
     return close(Read::Loaded);
 }
 
-bool ArtCacheFile::Save(const std::vector<std::unique_ptr<Picture>>& pictures, size_t count) const {
+bool ArtCacheFile::Save(const std::vector<const Picture*>& pictures) const {
     std::string bytes;
     auto put = [&bytes](const void* data, size_t n) { bytes.append(static_cast<const char*>(data), n); };
     uint64_t sum = fingerprint_;
-    const uint32_t n = static_cast<uint32_t>(count);
+    const uint32_t n = static_cast<uint32_t>(pictures.size());
     put(kMagic, 8);
     put(&fingerprint_, sizeof fingerprint_);
     put(&n, sizeof n);
-    for (size_t i = 0; i < count; ++i) {
-        const RgbaImage& img = pictures[i]->image;
+    for (const Picture* p : pictures) {
+        const RgbaImage& img = p->image;
         const int32_t size[2] = {img.width, img.height};
         put(size, sizeof size);
         put(img.pixels.data(), img.pixels.size() * sizeof(uint32_t));

@@ -32,7 +32,7 @@ public:
     Read Load(std::vector<std::unique_ptr<Picture>>& pictures, std::string& why) const;
     /// Writes the pictures (owner-only, through a temporary file, so a crash leaves no half file);
     /// false when the folder cannot be written.
-    bool Save(const std::vector<std::unique_ptr<Picture>>& pictures, size_t count) const;
+    bool Save(const std::vector<const Picture*>& pictures) const;
     const std::string& path() const { return path_; }
 
 private:

@@ -3,7 +3,12 @@
 namespace bb {
 
 void ArtLibrary::Add(const Sprite& sprite, ArtSpace space, Painter paint) {
-    entries_.push_back({&sprite, space, std::move(paint)});
+    entries_.push_back({&sprite, space, std::move(paint), nullptr});
+}
+
+void ArtLibrary::AddInRows(const Sprite& sprite, ArtSpace space, RowsPainter paintRows) {
+    Painter whole = [paintRows](RgbaImage& image) { paintRows(image, 0, image.height); };
+    entries_.push_back({&sprite, space, std::move(whole), std::move(paintRows)});
 }
 
 const ArtLibrary::Entry* ArtLibrary::Find(const std::string& name) const {

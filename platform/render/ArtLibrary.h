@@ -19,15 +19,21 @@ enum class ArtSpace { World, Canvas };
 class ArtLibrary {
 public:
     using Painter = std::function<void(RgbaImage&)>;
+    /// Paints rows `top` to `bottom` (excluded) of the picture, exactly as the whole painting does.
+    using RowsPainter = std::function<void(RgbaImage&, int top, int bottom)>;
 
     struct Entry {
         const Sprite* sprite;
         ArtSpace space;
         Painter paint;
+        /// Set for a big picture that can be painted in bands side by side (the background); the
+        /// bands must not overlap.
+        RowsPainter paintRows;
     };
 
     /// `sprite` must outlive the library (the scene's sprites are static).
     void Add(const Sprite& sprite, ArtSpace space, Painter paint);
+    void AddInRows(const Sprite& sprite, ArtSpace space, RowsPainter paintRows);
     const std::vector<Entry>& entries() const { return entries_; }
     /// The entry for a sprite by name, or null.
     const Entry* Find(const std::string& name) const;

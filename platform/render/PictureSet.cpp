@@ -1,6 +1,7 @@
 #include "platform/render/PictureSet.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -29,6 +30,16 @@ constexpr size_t kScalesKept = 4;
 constexpr size_t kSizedPixels = size_t{16} << 20;
 // A drawn size bigger than this (256 x 256) takes a few milliseconds to paint.
 constexpr size_t kBigPixels = 65536;
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A wasm build without threads aborts on std::thread.
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+// Without threads, the rest of a first size is painted between frames, this long at most a frame
+// (past the picture that crosses it).
+constexpr double kRestMillisecondsPerFrame = 4.0;
 
 // Runs job(0..count-1) on up to four threads, this one included; job i and i + threads share one.
 template <typename Job> void SideBySide(size_t count, const Job& job) {
@@ -87,6 +98,7 @@ PictureSet::PictureSet(const ArtLibrary& art, DebugLog& log) : art_(art), log_(l
 
 PictureSet::~PictureSet() {
     if (worker_.joinable()) worker_.join();
+    if (restWorker_.joinable()) restWorker_.join();
 }
 
 PictureSet::Scale& PictureSet::Current() {
@@ -102,6 +114,7 @@ void PictureSet::Rebuild(const Viewport& viewport) {
     hasWanted_ = false;
     if (worker_.joinable()) worker_.join();
     if (pending_) Adopt(std::move(pending_));
+    FinishRest();
     for (auto& s : scales_) {
         if (s->pixelsPerUnit == viewport.pixelsPerUnit && s->canvasScale == viewport.canvasScale) {
             current_ = s.get();
@@ -121,11 +134,23 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         scale->owned[i] = std::make_unique<Picture>();
         scale->owned[i]->image = RgbaImage(w, h);
     }
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A wasm build without threads aborts on std::thread: the new size is painted at once.
-    background_ = false;
-#endif
-    if (background_ && current_) {
+    if (background_ && !current_) {
+        // A window's first size: the file of an earlier start, or the art painted as the frames
+        // ask for it and the rest behind them (between frames, without threads).
+        std::string path = CachePath(*scale);
+        if (!path.empty()) {
+            const ArtCacheFile::Read read = LoadCached(*scale, path);
+            if (read == ArtCacheFile::Read::Loaded) {
+                Adopt(std::move(scale));
+                return;
+            }
+            if (read == ArtCacheFile::Read::Refused) path.clear(); // painted, not kept there
+        }
+        AdoptUnpainted(std::move(scale), std::move(path));
+        return;
+    }
+    // Without threads a later size is painted at once.
+    if (background_ && kThreads && current_) {
         // Frames go on with the last size's pictures, drawn scaled, until these are ready.
         // The effects' drawn sizes and run-time sprites of the last size are painted at this one
         // on the worker too: painting them in the first frames at the new size (a 560-pixel glow
@@ -162,16 +187,17 @@ void PictureSet::Rebuild(const Viewport& viewport) {
     Adopt(std::move(scale));
 }
 
-void PictureSet::Fill(Scale& scale) {
-    if (cacheFolder_.empty()) {
-        PaintAll(scale);
-        return;
-    }
+std::string PictureSet::CachePath(const Scale& scale) const {
+    if (cacheFolder_.empty()) return {};
     char name[64];
     std::snprintf(name, sizeof name, "art-%d-%d.cache",
                   static_cast<int>(std::lround(scale.pixelsPerUnit * 1000.0f)),
                   static_cast<int>(std::lround(scale.canvasScale * 100000.0f)));
-    ArtCacheFile file(cacheFolder_ + "/" + name, ArtCacheFile::Fingerprint(art_));
+    return cacheFolder_ + "/" + name;
+}
+
+ArtCacheFile::Read PictureSet::LoadCached(Scale& scale, const std::string& path) {
+    ArtCacheFile file(path, ArtCacheFile::Fingerprint(art_));
     std::string why;
     ArtCacheFile::Read read = file.Load(scale.owned, why);
     if (read == ArtCacheFile::Read::Damaged)
@@ -182,13 +208,136 @@ void PictureSet::Fill(Scale& scale) {
     if (read == ArtCacheFile::Read::Loaded) {
         for (auto& p : scale.owned)
             p->Seal();
-        return;
+        return read;
     }
+    // A file read part way leaves pixels behind; painters get a cleared image.
     for (auto& p : scale.owned)
         std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
+    return read;
+}
+
+void PictureSet::SaveCached(const std::vector<const Picture*>& pictures, const std::string& path) const {
+    std::string why;
+    if (!FileIo::MakeFolders(cacheFolder_, why)) return;
+    ArtCacheFile(path, ArtCacheFile::Fingerprint(art_)).Save(pictures);
+}
+
+void PictureSet::Fill(Scale& scale) {
+    const std::string path = CachePath(scale);
+    if (path.empty()) {
+        PaintAll(scale);
+        return;
+    }
+    const ArtCacheFile::Read read = LoadCached(scale, path);
+    if (read == ArtCacheFile::Read::Loaded) return;
     PaintAll(scale);
-    if (read == ArtCacheFile::Read::Refused || !FileIo::MakeFolders(cacheFolder_, why)) return;
-    file.Save(scale.owned, scale.owned.size());
+    // A name that is not a file the cache can read is left as it is.
+    if (read == ArtCacheFile::Read::Refused) return;
+    std::vector<const Picture*> pictures;
+    for (const auto& p : scale.owned)
+        pictures.push_back(p.get());
+    SaveCached(pictures, path);
+}
+
+void PictureSet::AdoptUnpainted(std::unique_ptr<Scale> scale, std::string cachePath) {
+    const size_t n = art_.entries().size();
+    entryState_ = std::make_unique<std::atomic<uint8_t>[]>(n);
+    for (size_t i = 0; i < n; ++i)
+        entryState_[i].store(0, std::memory_order_relaxed);
+    // The worker keeps these, not the scale's list, which grows in the frames meanwhile.
+    restPictures_.clear();
+    for (size_t i = 0; i < n; ++i)
+        restPictures_.push_back(scale->owned[i].get());
+    restCachePath_ = std::move(cachePath);
+    restOrder_.clear();
+    for (size_t i = 0; i < n; ++i)
+        restOrder_.push_back(i);
+    std::sort(restOrder_.begin(), restOrder_.end(), [&](size_t a, size_t b) {
+        return restPictures_[a]->image.pixels.size() > restPictures_[b]->image.pixels.size();
+    });
+    restNext_ = 0;
+    restStarted_ = false;
+    firstFrameDrawn_ = false;
+    restDone_ = false;
+    Adopt(std::move(scale));
+    partial_ = current_;
+}
+
+void PictureSet::EnsurePainted(size_t entry) {
+    std::atomic<uint8_t>& state = entryState_[entry];
+    uint8_t expected = 0;
+    if (state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
+        Picture& p = *restPictures_[entry];
+        const ArtLibrary::Entry& e = art_.entries()[entry];
+        if (e.paintRows) {
+            // A frame waits for it (the background of the first screen): in bands side by side.
+            constexpr int kBands = 4;
+            const int h = p.image.height;
+            SideBySide(kBands, [&](size_t band) {
+                const int b = static_cast<int>(band);
+                e.paintRows(p.image, h * b / kBands, h * (b + 1) / kBands);
+            });
+        } else {
+            e.paint(p.image);
+        }
+        p.Seal();
+        ++paints_;
+        state.store(2, std::memory_order_release);
+        return;
+    }
+    // A worker has it: it is one picture, so the wait is short.
+    while (state.load(std::memory_order_acquire) != 2)
+        std::this_thread::yield();
+}
+
+void PictureSet::PaintRest() {
+    const std::vector<ArtLibrary::Entry>& entries = art_.entries();
+    std::vector<size_t> order;
+    for (size_t i : restOrder_)
+        if (entryState_[i].load(std::memory_order_acquire) == 0) order.push_back(i);
+    SideBySide(order.size(), [&](size_t i) {
+        std::atomic<uint8_t>& state = entryState_[order[i]];
+        uint8_t expected = 0;
+        if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) return; // a frame took it
+        Picture& p = *restPictures_[order[i]];
+        entries[order[i]].paint(p.image);
+        p.Seal();
+        ++paints_;
+        state.store(2, std::memory_order_release);
+    });
+    // A frame may still be painting the last of its own.
+    for (size_t i = 0; i < entries.size(); ++i)
+        while (entryState_[i].load(std::memory_order_acquire) != 2)
+            std::this_thread::yield();
+    if (!restCachePath_.empty()) {
+        std::vector<const Picture*> pictures(restPictures_.begin(), restPictures_.end());
+        SaveCached(pictures, restCachePath_);
+    }
+    restDone_ = true;
+}
+
+void PictureSet::PaintRestBetweenFrames() {
+    const auto start = std::chrono::steady_clock::now();
+    while (restNext_ < restOrder_.size()) {
+        EnsurePainted(restOrder_[restNext_++]);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+            kRestMillisecondsPerFrame)
+            return;
+    }
+    FinishRest();
+}
+
+void PictureSet::FinishRest() {
+    if (!partial_) return;
+    if (!restStarted_) {
+        // Asked for before the second frame (a resize, the end): painted here.
+        restStarted_ = true;
+        PaintRest();
+    }
+    if (restWorker_.joinable()) restWorker_.join();
+    partial_ = nullptr;
+    entryState_.reset();
+    restPictures_.clear();
 }
 
 float PictureSet::pixelsPerUnit() const {
@@ -250,6 +399,22 @@ void PictureSet::Adopt(std::unique_ptr<Scale> scale) {
 
 bool PictureSet::Poll() {
     bigSizedThisFrame_ = 0;
+    if (partial_) {
+        // The first frame paints what it shows; from the second on the rest is painted behind.
+        if (!firstFrameDrawn_) {
+            firstFrameDrawn_ = true;
+        } else if (!kThreads) {
+            PaintRestBetweenFrames();
+        } else if (!restStarted_) {
+            restStarted_ = true;
+            restWorker_ = std::thread([this] {
+                LowerPriority();
+                PaintRest();
+            });
+        } else if (restDone_) {
+            FinishRest();
+        }
+    }
     if (!pending_ || !ready_) return false;
     Adopt();
     return true;
@@ -296,7 +461,7 @@ const Picture* PictureSet::Get(const Sprite* sprite) {
     if (!sprite || !current_) return nullptr;
     Scale& s = Current();
     auto it = s.bySprite.find(sprite);
-    if (it != s.bySprite.end()) return it->second;
+    if (it != s.bySprite.end()) return Painted(s, it->second);
     // A sprite object the scene made at run time: its art by name, at its own size.
     const std::vector<ArtLibrary::Entry>& entries = art_.entries();
     const Picture* found = nullptr;
@@ -304,7 +469,7 @@ const Picture* PictureSet::Get(const Sprite* sprite) {
         const ArtLibrary::Entry& e = entries[i];
         if (e.sprite->name != sprite->name) continue;
         if (e.sprite->size.x == sprite->size.x && e.sprite->size.y == sprite->size.y) {
-            found = s.bySprite[e.sprite];
+            found = Painted(s, s.bySprite[e.sprite]);
         } else {
             float k = e.space == ArtSpace::World ? s.pixelsPerUnit : s.canvasScale;
             found = Paint(s, i, static_cast<int>(std::lround(sprite->size.x * k)),
@@ -320,6 +485,17 @@ const Picture* PictureSet::Get(const Sprite* sprite) {
         BB_ASSERT(false, "a sprite names art the library does not have");
     }
     return found;
+}
+
+const Picture* PictureSet::Painted(const Scale& scale, const Picture* picture) {
+    if (&scale != partial_ || !picture) return picture;
+    for (size_t i = 0; i < restPictures_.size(); ++i) {
+        if (restPictures_[i] == picture) {
+            EnsurePainted(i);
+            break;
+        }
+    }
+    return picture;
 }
 
 size_t PictureSet::EntryOf(const Sprite* sprite) {

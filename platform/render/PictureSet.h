@@ -6,6 +6,13 @@
 // not stall a frame for long. A sprite object made at run time with the name of an art entry but
 // another natural size (an effect drawn bigger than its art) is painted at its own size on first
 // use, so it is never drawn scaled up.
+//
+// A window's first scale with nothing kept in the data folder is not painted before the first
+// frame: each picture a frame asks for is painted then, on the spot (the first screen's art), and
+// the rest on worker threads from the second frame on (between frames in a build without threads,
+// the page), after which the file is written. A frame
+// that asks for a picture a worker is painting waits for it, so every frame shows the same
+// pictures as if all had been painted first.
 #pragma once
 
 #include <atomic>
@@ -16,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/ArtCacheFile.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Viewport.h"
 
@@ -42,7 +50,8 @@ public:
     /// of the window's edge, a new size every frame, never holds a frame for a painting.
     void Rebuild(const Viewport& viewport);
     /// Paints new scales in the background (a window being resized) instead of at once (headless
-    /// runs and screenshots, whose every frame must be the finished one).
+    /// runs and screenshots, whose every frame must be the finished one). Set before the first
+    /// Rebuild, it lets the first scale's art be painted as the frames ask for it (see above).
     void SetPaintInBackground(bool on) { background_ = on; }
     /// Starts a frame: takes a scale painted in the background once it is ready (true when the
     /// pictures changed) and allows one big new drawn size to be painted.
@@ -53,6 +62,8 @@ public:
     bool painting() const { return pending_ != nullptr; }
     /// True once a new scale is painted and waits for the next frame to take it.
     bool ready() const { return pending_ != nullptr && ready_; }
+    /// True while the first scale's art is still being painted behind the frames.
+    bool paintingRest() const { return partial_ != nullptr; }
     /// The picture of a sprite, or null when the library has no art of that name. An unknown name
     /// is logged once per sprite ("No art for sprite : " and the name), in every build: the sprite
     /// is then drawn as a flat block, and a misspelt name would otherwise pass unseen.
@@ -86,6 +97,25 @@ private:
     void Adopt(std::unique_ptr<Scale> scale);
     /// Takes a finished background painting, and starts the scale that waited for it.
     void Adopt();
+    /// Takes a first scale whose art is painted on demand and, after the first frame, behind it.
+    void AdoptUnpainted(std::unique_ptr<Scale> scale, std::string cachePath);
+    /// The picture of entry `entry` of the scale being painted behind the frames, painted now if
+    /// no one has yet, or once the worker painting it is done.
+    void EnsurePainted(size_t entry);
+    /// Worker side: paints every entry no frame has taken, then writes the file.
+    void PaintRest();
+    /// Without threads: paints some of the rest on this thread, a few milliseconds' worth.
+    void PaintRestBetweenFrames();
+    /// Waits for the rest of the first scale.
+    void FinishRest();
+    /// The file of a scale's art in the cache folder; empty without one.
+    std::string CachePath(const Scale& scale) const;
+    /// Reads a scale's pictures from its file, or leaves them cleared for the painters (and says
+    /// so in the log when the file was damaged or could not be read).
+    ArtCacheFile::Read LoadCached(Scale& scale, const std::string& path);
+    void SaveCached(const std::vector<const Picture*>& pictures, const std::string& path) const;
+    /// `picture` of `scale`, painted first if it is an entry of the scale still being painted.
+    const Picture* Painted(const Scale& scale, const Picture* picture);
 
     const ArtLibrary& art_;
     std::string cacheFolder_;
@@ -103,6 +133,18 @@ private:
     Viewport wanted_{};
     bool hasWanted_ = false;
     std::thread worker_;
+    // The first scale while its art is painted as asked for and behind the frames: per entry 0 not
+    // painted, 1 being painted, 2 painted.
+    Scale* partial_ = nullptr;
+    std::unique_ptr<std::atomic<uint8_t>[]> entryState_;
+    std::vector<Picture*> restPictures_;
+    std::vector<size_t> restOrder_; // the biggest first
+    size_t restNext_ = 0;
+    std::string restCachePath_;
+    bool firstFrameDrawn_ = false;
+    bool restStarted_ = false;
+    std::atomic<bool> restDone_{false};
+    std::thread restWorker_;
 };
 
 } // namespace bb

@@ -29,6 +29,10 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 
 } // namespace
 
+ShapeRaster::ShapeRaster(RgbaImage& image, int top, int bottom)
+    : image_(image), rowTop_(std::clamp(top, 0, image.height)),
+      rowBottom_(std::clamp(bottom, rowTop_, image.height)) {}
+
 void ShapeRaster::Over(int x, int y, Color color, float coverage) {
     float a = color.a * coverage;
     if (a <= 0.0f) return;
@@ -45,9 +49,9 @@ void ShapeRaster::Over(int x, int y, Color color, float coverage) {
 template <typename Distance>
 void ShapeRaster::Paint(float x0, float y0, float x1, float y1, Color color, Distance d) {
     int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    int iy0 = std::max(rowTop_, static_cast<int>(std::floor(y0)) - 1);
     int ix1 = std::min(image_.width, static_cast<int>(std::ceil(x1)) + 1);
-    int iy1 = std::min(image_.height, static_cast<int>(std::ceil(y1)) + 1);
+    int iy1 = std::min(rowBottom_, static_cast<int>(std::ceil(y1)) + 1);
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
             Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -82,9 +86,9 @@ void ShapeRaster::Ring(Vec2 centre, float radius, float thickness, Color color) 
 
 void ShapeRaster::Glow(Vec2 centre, float radius, Color color) {
     int ix0 = std::max(0, static_cast<int>(centre.x - radius));
-    int iy0 = std::max(0, static_cast<int>(centre.y - radius));
+    int iy0 = std::max(rowTop_, static_cast<int>(centre.y - radius));
     int ix1 = std::min(image_.width, static_cast<int>(centre.x + radius) + 1);
-    int iy1 = std::min(image_.height, static_cast<int>(centre.y + radius) + 1);
+    int iy1 = std::min(rowBottom_, static_cast<int>(centre.y + radius) + 1);
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
             Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -114,7 +118,7 @@ void ShapeRaster::Triangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
 }
 
 void ShapeRaster::VerticalGradient(Color top, Color bottom) {
-    for (int y = 0; y < image_.height; ++y) {
+    for (int y = rowTop_; y < rowBottom_; ++y) {
         float t = image_.height > 1 ? static_cast<float>(y) / static_cast<float>(image_.height - 1) : 0.0f;
         uint32_t p = Pack(top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
                           top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t);

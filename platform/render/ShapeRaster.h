@@ -3,6 +3,9 @@
 // Every shape is a signed distance in pixels turned into coverage over one pixel, then laid over
 // what is already there ("over" compositing), so shapes can be stacked into icons. Coordinates are
 // in pixels of the image, origin top left; a pixel's centre is at +0.5.
+//
+// A raster may be limited to a band of rows: it then touches only those, and paints them exactly
+// as the whole image's painting would, so a big picture can be painted in bands side by side.
 #pragma once
 
 #include "platform/Color.h"
@@ -13,7 +16,9 @@ namespace bb {
 
 class ShapeRaster {
 public:
-    explicit ShapeRaster(RgbaImage& image) : image_(image) {}
+    explicit ShapeRaster(RgbaImage& image) : image_(image), rowTop_(0), rowBottom_(image.height) {}
+    /// Paints rows `top` to `bottom` (excluded) only.
+    ShapeRaster(RgbaImage& image, int top, int bottom);
 
     /// A rectangle with rounded corners; radius is clamped to half the shorter side.
     void RoundedRect(float x, float y, float w, float h, float radius, Color color);
@@ -34,6 +39,8 @@ private:
     void Over(int x, int y, Color color, float coverage);
 
     RgbaImage& image_;
+    int rowTop_;
+    int rowBottom_;
 };
 
 } // namespace bb

@@ -28,6 +28,8 @@ Page::Page(uint64_t seed, int width, int height, bool paused, std::optional<std:
               game_.engine().log()),
       width_(width), height_(height), paused_(paused) {
     game_.engine().log().SetEcho(true);
+    // The first frame paints only the art it shows; the rest is painted between the frames after it.
+    drawer_.SetPaintArtInBackground(true);
     drawer_.Layout(width_, height_);
     game_.engine().SetDrawer(&drawer_);
     game_.SetAfterFrame([this] { Show(); });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Behaviour.h"
 #include "platform/EngineFixture.h"
 #include "platform/TweenManager.h"
@@ -80,6 +82,54 @@ TEST_F(TweenTest, InactiveOrDestroyedTargetsEndUntouched) {
     engine.Destroy(go);
     Frames(30); // the sanitizer build catches any touch of the freed transform
     EXPECT_FALSE(completed);
+}
+
+// Many targets whose tweens end at different frames, so the list is compacted between the kills
+// and the queries: each target's own tweens, and only those, are found.
+TEST_F(TweenTest, KillsAndQueriesFindEachTargetsOwnTweensAmongMany) {
+    constexpr int kCount = 300;
+    std::vector<GameObject*> objects;
+    int completed = 0;
+    for (int i = 0; i < kCount; ++i) {
+        GameObject* o = engine.CreateObject("dot");
+        objects.push_back(o);
+        // Target i runs for i + 1 frames (i + 0.5 frames of time); every third one also fades its group out.
+        tweens.MoveX(o->transform(), 1.0f, (static_cast<float>(i) + 0.5f) * kFrame).OnComplete([&] {
+            ++completed;
+        });
+        if (i % 3 == 0) {
+            auto* group = o->AddComponent<CanvasGroup>();
+            tweens.Fade(*group, &group->alpha, 0.0f, 10.0f);
+        }
+    }
+    Frames(101); // the first 100 have ended; the list has been compacted
+    EXPECT_EQ(completed, 100);
+    for (int i = 0; i < kCount; ++i) {
+        Transform& ti = objects[static_cast<size_t>(i)]->transform();
+        ASSERT_EQ(tweens.IsTweening(&ti), i >= 100) << i;
+        if (i >= 100 && i % 2 == 0) tweens.Kill(&ti);
+    }
+    for (int i = 100; i < kCount; ++i) {
+        GameObject* o = objects[static_cast<size_t>(i)];
+        ASSERT_EQ(tweens.IsTweening(&o->transform()), i % 2 == 1) << i;
+        if (auto* group = o->GetComponent<CanvasGroup>()) {
+            ASSERT_TRUE(tweens.IsTweeningToZero(group)) << i;
+        }
+    }
+
+    // Destroyed objects take their tweens with them; a new object in a freed slot keeps its own.
+    GameObject* kept = objects[151];
+    const size_t running = tweens.ActiveCount();
+    engine.Destroy(objects[150]); // its fade (the move was killed)
+    GameObject* next = engine.CreateObject("late");
+    tweens.ScaleY(next->transform(), 0.0f, 1.0f);
+    engine.Destroy(objects[153]); // its move and its fade
+    EXPECT_EQ(tweens.ActiveCount(), running - 1 + 1 - 2);
+    EXPECT_TRUE(tweens.IsTweening(&kept->transform()));
+    EXPECT_TRUE(tweens.IsTweeningToZero(&next->transform()));
+    Frames(600); // past the fades' 10 s
+    EXPECT_EQ(completed, 100 + (kCount - 100) / 2 - 1) << "the odd ones complete, but the destroyed 153";
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, OutBackOvershootsAndSettles) {

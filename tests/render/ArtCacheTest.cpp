@@ -153,5 +153,71 @@ TEST(ArtCache, ANameThatIsNotAFileIsPaintedAroundAndLeftAsItIs) {
     }
 }
 
+// A window's first size with nothing kept: no picture is painted before a frame asks for it, each
+// asked for is the finished one, the rest is painted behind the frames from the second on, every
+// picture once, and then the file is written for the next start.
+TEST(ArtCache, AFirstSizeWithNothingKeptIsPaintedAsAskedThenBehindTheFramesThenKept) {
+    TempDir dir;
+    const std::string folder = dir.File("art-cache");
+    const Viewport screen = Viewport::Fit(540, 960, layout::kStage);
+    DebugLog log;
+    PictureSet whole(GameArt(), log);
+    whole.Rebuild(screen);
+
+    PictureSet lazy(GameArt(), log);
+    lazy.SetCacheFolder(folder);
+    lazy.SetPaintInBackground(true);
+    lazy.Rebuild(screen);
+    EXPECT_TRUE(lazy.paintingRest());
+    EXPECT_FALSE(lazy.painting()) << "frames draw at this size, not a last size's art";
+    EXPECT_EQ(lazy.paints(), 0u);
+    lazy.Poll(); // the first frame
+    const ArtLibrary::Entry* background = GameArt().Find("background");
+    ASSERT_NE(background, nullptr);
+    const Picture* asked = lazy.Get(background->sprite);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->image.pixels, whole.Get(background->sprite)->image.pixels);
+    EXPECT_EQ(lazy.paints(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "nothing written before the rest is painted";
+
+    lazy.Poll(); // the second frame starts the rest; this frame asks for everything meanwhile
+    EXPECT_TRUE(SamePictures(whole, lazy));
+    for (int frame = 0; frame < 1000 && lazy.paintingRest(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lazy.Poll();
+    }
+    ASSERT_FALSE(lazy.paintingRest()) << "the rest was not painted within 10 s";
+    EXPECT_EQ(lazy.paints(), GameArt().entries().size()) << "every picture painted once";
+    EXPECT_TRUE(SamePictures(whole, lazy));
+
+    PictureSet next(GameArt(), log);
+    next.SetCacheFolder(folder);
+    next.SetPaintInBackground(true);
+    next.Rebuild(screen);
+    EXPECT_FALSE(next.paintingRest());
+    EXPECT_EQ(next.paints(), 0u) << "the next start reads the file";
+    EXPECT_TRUE(SamePictures(whole, next));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A resize before the rest is painted (or before the second frame) finishes it first.
+TEST(ArtCache, AResizeBeforeTheRestIsPaintedFinishesItFirst) {
+    TempDir dir;
+    const std::string folder = dir.File("art-cache");
+    DebugLog log;
+    PictureSet lazy(GameArt(), log);
+    lazy.SetCacheFolder(folder);
+    lazy.SetPaintInBackground(true);
+    lazy.Rebuild(Viewport::Fit(540, 960, layout::kStage));
+    lazy.Poll();
+    lazy.Rebuild(Viewport::Fit(600, 1000, layout::kStage));
+    EXPECT_FALSE(lazy.paintingRest());
+    EXPECT_FALSE(OnlyCacheFile(folder).empty()) << "the first size's art is kept";
+    lazy.Rebuild(Viewport::Fit(540, 960, layout::kStage)); // the first size again, at once
+    PictureSet whole(GameArt(), log);
+    whole.Rebuild(Viewport::Fit(540, 960, layout::kStage));
+    EXPECT_TRUE(SamePictures(whole, lazy));
+}
+
 } // namespace
 } // namespace bb::test

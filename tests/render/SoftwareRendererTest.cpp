@@ -2,6 +2,7 @@
 // frame that touches no heap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -330,6 +331,58 @@ TEST(ShapeRaster, EdgesAreAntiAliasedAndInsidesSolid) {
         partial += (a > 0 && a < 255) ? 1 : 0;
     }
     EXPECT_EQ(partial, 2) << "one soft pixel on each side of the row through the centre";
+}
+
+// A raster limited to a band of rows paints those rows exactly as the whole painting does, so a
+// big picture painted in bands side by side is the same picture.
+TEST(ShapeRaster, BandsOfRowsPaintTheWholePictureExactly) {
+    struct Shape {
+        const char* what;
+        void (*paint)(ShapeRaster&);
+    } shapes[] = {
+        {"gradient", [](ShapeRaster& r) { r.VerticalGradient(Color::Hex(0x17214d), Color::Hex(0x0a0f26)); }},
+        {"glow",
+         [](ShapeRaster& r) {
+             r.Glow({20, 9}, 30, Color::Hex(0x2a3a80, 0.25f));
+         }},
+        {"circle",
+         [](ShapeRaster& r) {
+             r.Circle({16, 20}, 12.3f, Color::White());
+         }},
+        {"ring",
+         [](ShapeRaster& r) {
+             r.Ring({16, 20}, 12, 3, Color::White());
+         }},
+        {"rounded rect", [](ShapeRaster& r) { r.RoundedRect(2.5f, 4.5f, 27, 30, 6, Color::White()); }},
+        {"capsule",
+         [](ShapeRaster& r) {
+             r.Capsule({3, 3}, {29, 37}, 2.5f, Color::White());
+         }},
+        {"triangle",
+         [](ShapeRaster& r) {
+             r.Triangle({16, 1}, {2, 38}, {31, 30}, Color::White());
+         }},
+    };
+    const int bands[][2] = {{0, 5}, {5, 6}, {6, 23}, {23, 40}};
+    for (const Shape& shape : shapes) {
+        RgbaImage whole(32, 40);
+        ShapeRaster all(whole);
+        shape.paint(all);
+        RgbaImage banded(32, 40);
+        for (const auto& band : bands) {
+            ShapeRaster rows(banded, band[0], band[1]);
+            shape.paint(rows);
+        }
+        EXPECT_EQ(banded.pixels, whole.pixels) << shape.what;
+    }
+    const ArtLibrary::Entry* background = GameArt().Find("background");
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->paintRows) << "the biggest picture is painted in bands";
+    RgbaImage whole(270, 480), banded(270, 480);
+    background->paint(whole);
+    for (int top = 0; top < 480; top += 77)
+        background->paintRows(banded, top, std::min(top + 77, 480));
+    EXPECT_EQ(banded.pixels, whole.pixels);
 }
 
 } // namespace
