@@ -339,7 +339,7 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
     n.endingMultiple = in.Item<int32_t>(ending, 1, "ending");
     n.endingBest = in.Item<bool>(ending, 2, "ending");
 
-    uint64_t last = 1;
+    uint64_t last = 0;
     for (const json& a : in.Child(record, "inputs", true)) {
         if (!a.is_array() || a.size() != 5) in.Fail("an action");
         RunInput i{in.Item<uint64_t>(a, 0, "an action"), in.Item<int32_t>(a, 1, "an action"),

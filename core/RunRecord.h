@@ -40,7 +40,8 @@ struct RunPool {
 /// One action: a pointer's kind 0 down, 1 move, 2 up, at a canvas position; or kind 3, the game
 /// went to the background (and so behind the pause screen) after that shown frame (0: before the
 /// first). `frame` is the shown frame that
-/// took it, 1 for the first after the snapshot.
+/// took it, 1 for the first after the snapshot; 0 for a finger already down as the turn started,
+/// which goes down again on the restored state before the first frame.
 struct RunInput {
     uint64_t frame = 0;
     int32_t action = 0;

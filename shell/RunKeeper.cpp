@@ -55,6 +55,7 @@ void RunKeeper::OnEnable() {
     Instance = this;
     // A long turn's actions and its text, without growing in play.
     record_.inputs.reserve(4096);
+    held_.reserve(8);
     record_.snapshot.boxes.reserve(128);
     record_.snapshot.pools.resize(ObjectPoolManager::kPoolCount);
     for (RunPool& pool : record_.snapshot.pools)
@@ -118,6 +119,13 @@ void RunKeeper::FrameEnded() {
         turnStarting_ = false;
         shown_ = 0;
         record_.inputs.clear();
+        // A finger already down at the turn's start (pressed on a button before aiming came on)
+        // is part of the turn: its release clicks. Its press goes first, before the first frame.
+        held_.clear();
+        engine().eventSystem().AppendDownPointers(held_);
+        for (const EventSystem::Queued& held : held_)
+            record_.inputs.push_back(
+                RunInput{0, ActionCode(held.action), held.pointerId, held.position.x, held.position.y});
         Capture(record_.snapshot);
         record_.snapshot.check = Check();
         keeping_ = true;
@@ -381,6 +389,12 @@ bool RunKeeper::Resume(const std::function<void()>& runFrame) {
             if (PauseManager::Instance) PauseManager::Instance->Pause();
         }
     };
+    // A finger that was down as the turn started goes down again on the restored state, before its
+    // first frame and before a pause of that moment, as it was.
+    for (; next < inputs.size() && inputs[next].frame == 0 && inputs[next].action != kBackground; ++next)
+        engine().eventSystem().Queue(ActionOf(inputs[next].action), inputs[next].pointerId,
+                                     Vec2{inputs[next].x, inputs[next].y});
+    engine().eventSystem().DeliverQueued();
     backgroundAfter(0);
     for (uint64_t shown = 1; shown <= record.left; ++shown) {
         for (; next < inputs.size() && inputs[next].frame <= shown && inputs[next].action != kBackground;

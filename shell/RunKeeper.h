@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/RunRecord.h"
 #include "platform/Behaviour.h"
@@ -85,6 +86,8 @@ private:
     bool ProgressMatchesStore(std::string& why) const;
 
     RunRecord record_;
+    /// The pointers down as a turn starts; its memory is kept.
+    std::vector<EventSystem::Queued> held_;
     /// The record's text; its memory is kept, so a warmed-up turn writes without allocating.
     std::string text_;
     std::optional<PreferenceBatch> batch_;

@@ -8,7 +8,8 @@
 #
 # A kill that lands while no run is kept (the home screen, before the first turn) is not counted:
 # the game is started again in the same folder and killed at another moment. RESUMETEST_SEED sets
-# the random moments and the games' seeds (default 1). Prints
+# the random moments and the games' seeds (default 1); RESUMETEST_KEEP=FOLDER keeps a copy of each
+# data folder that failed, as it was before its relaunch. Prints
 #   N kills, N resumed, 0 broken rules
 # and exits 1 when a relaunch did not resume or broke a rule.
 set -euo pipefail

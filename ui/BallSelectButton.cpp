@@ -75,6 +75,10 @@ void BallSelectButton::ImageSetting() {
     if (!offer) return;
     const int grants = offer->BallGrants();
     const OfferTable::Balls& first = offer->balls[0];
+    // The first kind and count of every offer, never those of an offer this button showed before:
+    // what the button holds depends on the offer alone, as in a launch that never showed another.
+    i_ballType = first.kind;
+    i_count = first.count;
     SetShown(go_oneball, grants == 1);
     SetShown(go_twoballs, grants == 2);
     SetShown(go_adIcon, offer->premium);
@@ -93,12 +97,9 @@ void BallSelectButton::ImageSetting() {
         SetLabel(tmp_ballCount, CountLabel(first.count));
         return;
     }
-    // Balls of one kind: the kind and count are kept for the grant.
     SetSprite(img_ball, KindSprite(kindIcons, first.kind));
     SetSprite(img_ballInfo, KindSprite(kindPictures, first.kind));
     SetLabel(tmp_ballCount, CountLabel(first.count));
-    i_ballType = first.kind;
-    i_count = first.count;
 }
 
 void BallSelectButton::GetBtnThis() {

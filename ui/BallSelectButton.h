@@ -20,7 +20,8 @@ public:
     explicit BallSelectButton(GameObject& owner) : Behaviour(owner) {}
 
     int32_t i_type = 0;
-    /// Kind and count granted by a single-kind offer; set when the offer is drawn.
+    /// The first kind and count the offer grants (what a single-kind offer grants); set when the
+    /// offer is drawn, whatever the button showed before.
     int32_t i_ballType = 0;
     int32_t i_count = 0;
     /// Premium: pressing opens the prompt instead of granting.

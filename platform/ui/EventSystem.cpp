@@ -49,6 +49,15 @@ bool EventSystem::IsPointerDown(int pointerId) const {
                        [&](const Pointer& p) { return p.id == pointerId && p.down; });
 }
 
+void EventSystem::AppendDownPointers(std::vector<Queued>& out) const {
+    for (const Pointer& p : pointers_) {
+        if (!p.down) continue;
+        out.push_back(Queued{PointerAction::Down, p.id, p.data.pressPosition});
+        if (p.data.position.x != p.data.pressPosition.x || p.data.position.y != p.data.pressPosition.y)
+            out.push_back(Queued{PointerAction::Move, p.id, p.data.position});
+    }
+}
+
 EventSystem::Pointer& EventSystem::PointerFor(int id) {
     for (Pointer& p : pointers_) {
         if (p.id == id) return p;

@@ -50,6 +50,10 @@ public:
     /// One observer at a time; null for none. It must outlive its registration.
     void SetObserver(Observer* observer) { observer_ = observer; }
 
+    /// Appends, for every pointer down now, the actions that bring a fresh event system to it: its
+    /// press where it went down and, when it has moved since, a move to where it is.
+    void AppendDownPointers(std::vector<Queued>& out) const;
+
     /// Moves the actions queued so far into `out`, oldest first, for a caller that hands them on
     /// itself (a recording window passes one per frame).
     void TakeQueued(std::vector<Queued>& out);

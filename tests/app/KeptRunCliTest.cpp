@@ -35,6 +35,17 @@ const std::string kSecondTurn = "waitfor touch 60\npress 540 1000\ndrag 600 1300
 /// The reward selection is open (the second turn's row brought it) and its offers are in.
 const std::string kSelectionOpen = kFirstTurn + kSecondTurn + "wait 7\n";
 const std::string kEnding = ScriptToGameOver() + "click btn_noThanks\nwait 1\n";
+/// The game goes to the background in the very frame the first turn starts, then its shot is in
+/// flight.
+const std::string kBackgroundAsTheTurnStarts =
+    "wait 0.3\nclick btn_playFirst\nwaitfor touch 10\nbackground\nforeground\nwait 0.3\nclick btn_resume\n"
+    "wait 0.3\npress 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
+/// A second finger goes down on the pause button before the first turn's aiming comes on and lifts
+/// in that turn (so pausing it), then the turn's shot is in flight.
+const std::string kPressHeldAsTheTurnStarts =
+    "wait 0.3\nclick btn_playFirst\nwait 0.3\npress 980 170 1\nwaitfor touch 10\nwait 0.1\n"
+    "release 980 170 1\nwait 0.3\nclick btn_resume\nwait 0.3\n"
+    "press 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
 
 struct Moment {
     const char* name;
@@ -113,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                [](const nlohmann::json& d) { return Visible(d, "btn_askCoin"); }},
         Moment{"GameOverPopupOpen", false, ScriptToGameOver(), "click btn_noThanks\nwait 1\ndump\n",
                [](const nlohmann::json& d) { return Visible(d, "btn_noThanks"); }},
+        Moment{"MidVolleyAfterAPressHeldAsTheTurnStarted", true, kPressHeldAsTheTurnStarts,
+               "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
+        Moment{"MidVolleyAfterGoingToTheBackgroundAsTheTurnStarted", true, kBackgroundAsTheTurnStarts,
+               "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
         Moment{"EndingScreen", false, kEnding, "click btn_getCoin\nwait 1\ndump\n",
                [](const nlohmann::json& d) { return Visible(d, "btn_getCoin"); }}),
     [](const auto& param) { return std::string(param.param.name); });

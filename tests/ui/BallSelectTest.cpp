@@ -100,7 +100,7 @@ struct Look {
     const char* count; // one-ball label
     const char* two0;  // two-ball labels
     const char* two1;
-    int32_t kind, n; // single-kind grant
+    int32_t kind, n; // the first kind and count of the offer
 };
 
 TEST(BallSelect, EachOfferShowsItsGroupPicturesAndCounts) {
@@ -110,7 +110,7 @@ TEST(BallSelect, EachOfferShowsItsGroupPicturesAndCounts) {
         {2, true, false, false, SPRITE(sp_lzHorizonBall), SPRITE(sp_lzHorizon), "x1", nullptr, nullptr, 2, 1},
         {3, true, false, false, SPRITE(sp_lzVerticalBall), SPRITE(sp_lzVertical), "x1", nullptr, nullptr, 3,
          1},
-        {4, false, false, false, nullptr, SPRITE(sp_removeLine), nullptr, nullptr, nullptr, -1, -1},
+        {4, false, false, false, nullptr, SPRITE(sp_removeLine), nullptr, nullptr, nullptr, 0, 0},
         {10, true, false, false, SPRITE(sp_normalBall), SPRITE(sp_normal), "x5", nullptr, nullptr, 0, 5},
         {11, true, false, false, SPRITE(sp_bombBall), SPRITE(sp_bomb), "x2", nullptr, nullptr, 1, 2},
         {12, true, false, false, SPRITE(sp_lzHorizonBall), SPRITE(sp_lzHorizon), "x2", nullptr, nullptr, 2,
@@ -119,19 +119,20 @@ TEST(BallSelect, EachOfferShowsItsGroupPicturesAndCounts) {
          2},
         {20, true, false, true, SPRITE(sp_lzAllBall), SPRITE(sp_lzAll), "x1", nullptr, nullptr, 4, 1},
         {21, true, false, true, SPRITE(sp_lzAllBall), SPRITE(sp_lzAll), "x2", nullptr, nullptr, 4, 2},
-        {30, false, true, true, nullptr, SPRITE(sp_normalBomb), nullptr, "x3", "x1", -1, -1},
-        {31, false, true, true, nullptr, SPRITE(sp_normalBomb), nullptr, "x5", "x2", -1, -1},
+        {30, false, true, true, nullptr, SPRITE(sp_normalBomb), nullptr, "x3", "x1", 0, 3},
+        {31, false, true, true, nullptr, SPRITE(sp_normalBomb), nullptr, "x5", "x2", 0, 5},
         {40, true, false, true, SPRITE(sp_normalBall), SPRITE(sp_removeLineAndBall), "x3", nullptr, nullptr,
-         -1, -1},
+         0, 3},
         {41, true, false, true, SPRITE(sp_normalBall), SPRITE(sp_removeLineAndBall), "x5", nullptr, nullptr,
-         -1, -1},
+         0, 5},
     };
     GameHarness game;
     StartRun(game);
     BallSelectButton& b = *Popup().ballSelectButton2Ad;
     for (const Look& l : looks) {
         SCOPED_TRACE("type " + std::to_string(l.type));
-        // A marker left from before shows what a type leaves as it was.
+        // A marker left from before: no type leaves anything of an offer shown earlier (a launch
+        // that comes back to a run has a button that showed no other offer).
         b.ButtonSetting(0, true);
         b.img_ball->sprite = nullptr;
         b.i_ballType = -1;
