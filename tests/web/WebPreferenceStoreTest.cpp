@@ -345,7 +345,7 @@ TEST_F(WebStore, ABatchIsWrittenWhenItCloses) {
 // The page's session opens this store: the scene reads what the browser kept, a damaged item's
 // line reaches the game's log, and a change the game makes is there for the next page load.
 TEST_F(WebStore, TheGamesProgressSurvivesAReloadOfThePage) {
-    PutItem("boxburst.save", R"({"i_coin":250,"i_bestScore":"oops"})");
+    PutItem("boxburst.save", R"({"i_coin":250,"i_bestScore":[8]})");
     auto session = [] {
         static RecordingServices services;
         SessionOptions options;
@@ -362,11 +362,11 @@ TEST_F(WebStore, TheGamesProgressSurvivesAReloadOfThePage) {
         EXPECT_EQ(GameManager::Instance->i_coin, 250);
         EXPECT_EQ(GameManager::Instance->i_bestScore, 0);
         EXPECT_TRUE(page->engine().log().Contains(
-            "Saved progress boxburst.save: \"i_bestScore\" is not a 32-bit integer (\"oops\"); it reads as "
+            "Saved progress boxburst.save: \"i_bestScore\" is not a 32-bit integer ([8]); it reads as "
             "its default"));
         ASSERT_TRUE(GameManager::Instance->isHapticOn);
         GameManager::Instance->HapticONOFF();
-        EXPECT_EQ(Item("boxburst.save"), R"({"i_bestScore":"oops","i_coin":250,"isHapticOn":0})");
+        EXPECT_EQ(Item("boxburst.save"), R"({"i_bestScore":[8],"i_coin":250,"isHapticOn":0})");
     }
     auto reloaded = session();
     EngineScope current(reloaded->engine());
