@@ -1,6 +1,7 @@
-// The run in progress survives the end of a launch: one launch playing A then B against two
-// launches in one data folder, A then B, at every moment a player may leave a run. The second
-// launch comes back behind the pause screen and B opens with its RESUME.
+// The run in progress survives the end of a launch: one launch of the executable playing A then B
+// against two launches in one data folder, A then B, at every moment a player may leave a run
+// (KeptRunMoments.h). The second launch comes back behind the pause screen and B opens with its
+// RESUME. Then an ad left showing, and kept runs damaged in several ways.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/KeptRunMoments.h"
 #include "platform/DebugLog.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "shell/RunKeeper.h"
@@ -17,60 +19,12 @@
 namespace bb::test {
 namespace {
 
-constexpr uint64_t kSeed = 3;
+constexpr uint64_t kSeed = kKeptRunSeed;
 
-/// A player with coins for the pay prompt and laser balls that break the first row's special box,
-/// so the second turn's row opens the reward selection.
-void PlantRewardPlayer(const std::string& dir) {
+void PlantRewardPlayerIn(const std::string& dir) {
     DebugLog log;
     SqlitePreferenceStore store(dir + "/" + SqlitePreferenceStore::kFileName, log);
-    store.SetInt("i_coin", 500);
-    store.SetBool("isTutorialFinish", true);
-    store.SetInt("i_lazerAllBallCount", 3);
-}
-
-const std::string kFirstTurn =
-    "wait 0.3\nclick btn_playFirst\nwaitfor touch 10\npress 540 1000\ndrag 500 1300\nrelease 500 1300\n";
-const std::string kSecondTurn = "waitfor touch 60\npress 540 1000\ndrag 600 1300\nrelease 600 1300\n";
-/// The reward selection is open (the second turn's row brought it) and its offers are in.
-const std::string kSelectionOpen = kFirstTurn + kSecondTurn + "wait 7\n";
-const std::string kEnding = ScriptToGameOver() + "click btn_noThanks\nwait 1\n";
-/// The game goes to the background in the very frame the first turn starts, then its shot is in
-/// flight.
-const std::string kBackgroundAsTheTurnStarts =
-    "wait 0.3\nclick btn_playFirst\nwaitfor touch 10\nbackground\nforeground\nwait 0.3\nclick btn_resume\n"
-    "wait 0.3\npress 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
-/// A second finger goes down on the pause button before the first turn's aiming comes on and lifts
-/// in that turn (so pausing it), then the turn's shot is in flight.
-const std::string kPressHeldAsTheTurnStarts =
-    "wait 0.3\nclick btn_playFirst\nwait 0.3\npress 980 170 1\nwaitfor touch 10\nwait 0.1\n"
-    "release 980 170 1\nwait 0.3\nclick btn_resume\nwait 0.3\n"
-    "press 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
-
-struct Moment {
-    const char* name;
-    bool rewardPlayer; // else a fresh player
-    std::string a;
-    std::string b;
-    /// That A's last dump is the moment the row names.
-    bool (*isTheMoment)(const nlohmann::json& left);
-};
-
-bool VolleyOut(const nlohmann::json& d) {
-    return d["BallShootingManager"]["ballsInFlight"].get<int>() > 0;
-}
-bool Visible(const nlohmann::json& d, const std::string& button) {
-    for (const auto& b : d["buttons"])
-        if (b["name"] == button) return b["visible"].get<bool>() && b["interactable"].get<bool>();
-    return false;
-}
-
-/// The game's part of a dump: what the launch itself played (its sounds, haptics, log and
-/// analytics) is the launch's, not the game's.
-nlohmann::json GamePart(nlohmann::json dump) {
-    for (const char* key : {"sounds", "vibrations", "log", "analytics"})
-        dump.erase(key);
-    return dump;
+    PlantRewardPlayer(store);
 }
 
 nlohmann::json LastDump(const ShellResult& r) {
@@ -84,18 +38,15 @@ TEST_P(KeptRunMoment, TwoLaunchesInOneFolderEndAsOneLaunch) {
     const Moment& m = GetParam();
     TempDir one, two;
     if (m.rewardPlayer) {
-        PlantRewardPlayer(one.path());
-        PlantRewardPlayer(two.path());
+        PlantRewardPlayerIn(one.path());
+        PlantRewardPlayerIn(two.path());
     }
-    // B opens when the pause screen that RESUME closes is gone (it takes no press while it goes).
-    const std::string b = "wait 0.3\n" + m.b;
-    ShellResult whole = RunHeadlessScript(m.a + b, one.path(), kSeed);
+    ShellResult whole = RunHeadlessScript(WholeScript(m), one.path(), kSeed);
     ASSERT_EQ(whole.code, 0) << whole.out;
 
-    ShellResult first = RunHeadlessScript(m.a + "dump\n", two.path(), kSeed);
+    ShellResult first = RunHeadlessScript(FirstLaunchScript(m), two.path(), kSeed);
     ASSERT_EQ(first.code, 0) << first.out;
-    // Another seed: the kept run carries its own random state.
-    ShellResult second = RunHeadlessScript("click btn_resume\n" + b, two.path(), kSeed + 40);
+    ShellResult second = RunHeadlessScript(SecondLaunchScript(m), two.path(), kSecondLaunchSeed);
     ASSERT_EQ(second.code, 0) << second.out;
     const nlohmann::json left = LastDump(first);
     EXPECT_TRUE(m.isTheMoment(left)) << left.dump();
@@ -103,41 +54,11 @@ TEST_P(KeptRunMoment, TwoLaunchesInOneFolderEndAsOneLaunch) {
     EXPECT_EQ(GamePart(LastDump(second)), GamePart(LastDump(whole)));
     // The run came back at the very frame it was left, and nothing was paid twice.
     EXPECT_GE(LastDump(second)["frame"], left["frame"]);
-    EXPECT_EQ(LastDump(second)["log"].dump().find("could not be resumed"), std::string::npos) << second.out;
+    EXPECT_FALSE(SaysSetAside(LastDump(second))) << second.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KeptRun, KeptRunMoment,
-    ::testing::Values(
-        Moment{"Aiming", true, kFirstTurn + "waitfor touch 60\nwait 0.5\n",
-               "press 540 1000\ndrag 600 1300\nrelease 600 1300\nwait 2\ndump\n",
-               [](const nlohmann::json& d) { return d["InGameManager"]["touchPanelActive"].get<bool>(); }},
-        Moment{"MidVolleyAt1x", true, kFirstTurn + "wait 0.7\n", "wait 2\nwaitfor touch 60\ndump\n",
-               [](const nlohmann::json& d) { return VolleyOut(d) && d["timeScale"] == 1; }},
-        Moment{"MidVolleyAt4x", true, kFirstTurn + "click btn_fastForward\nclick btn_fastForward\nwait 0.2\n",
-               "wait 0.5\nwaitfor touch 60\ndump\n",
-               [](const nlohmann::json& d) { return VolleyOut(d) && d["timeScale"] == 4; }},
-        Moment{"RewardSelectionOpen", true, kSelectionOpen, "click btn_ballSelect0\nwaitfor touch 10\ndump\n",
-               [](const nlohmann::json& d) { return Visible(d, "btn_ballSelect0"); }},
-        Moment{"OfferPromptOpen", true, kSelectionOpen + "click btn_ballSelect2Ad\nwait 0.7\n",
-               "click btn_askCoin\nwait 1\ndump\n",
-               [](const nlohmann::json& d) { return Visible(d, "btn_askCoin"); }},
-        Moment{"GameOverPopupOpen", false, ScriptToGameOver(), "click btn_noThanks\nwait 1\ndump\n",
-               [](const nlohmann::json& d) { return Visible(d, "btn_noThanks"); }},
-        Moment{"MidVolleyAfterAPressHeldAsTheTurnStarted", true, kPressHeldAsTheTurnStarts,
-               "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
-        Moment{"MidVolleyAfterGoingToTheBackgroundAsTheTurnStarted", true, kBackgroundAsTheTurnStarts,
-               "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
-        Moment{"EndingScreen", false, kEnding, "click btn_getCoin\nwait 1\ndump\n",
-               [](const nlohmann::json& d) { return Visible(d, "btn_getCoin"); }}),
-    [](const auto& param) { return std::string(param.param.name); });
-
-nlohmann::json ButtonsShown(const nlohmann::json& d) {
-    nlohmann::json shown = nlohmann::json::array();
-    for (const auto& b : d["buttons"])
-        if (b["visible"].get<bool>()) shown.push_back(b["name"]);
-    return shown;
-}
+INSTANTIATE_TEST_SUITE_P(KeptRun, KeptRunMoment, ::testing::ValuesIn(KeptRunMoments()),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(KeptRun, AnAdShowingWhenTheGameWasLeftCountsAsClosedEarly) {
     TempDir dir;
@@ -179,7 +100,7 @@ class KeptRunDamage : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(KeptRunDamage, IsSetAsideWithOneLineAndTheLaunchOpensHomeWithProgressIntact) {
     TempDir dir;
-    PlantRewardPlayer(dir.path());
+    PlantRewardPlayerIn(dir.path());
     ShellResult first = RunHeadlessScript(kFirstTurn + "wait 0.7\ndump\n", dir.path(), kSeed);
     ASSERT_EQ(first.code, 0) << first.out;
     const nlohmann::json left = LastDump(first);

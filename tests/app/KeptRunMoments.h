@@ -1,0 +1,56 @@
+// The moments a player may leave a run at, shared by the drivers that play them: the executable
+// launched twice in one data folder (KeptRunCliTest.cpp), and two sessions one after the other in
+// one process over one store (KeptRunInProcessTest.cpp), in the native build and under node.
+//
+// Each moment is played as one launch playing A then B, against two launches over the same saved
+// progress, A then B, the second opening behind the pause screen with B after its RESUME. The
+// game's part of the last dumps must be the same.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PreferenceStore.h"
+
+namespace bb::test {
+
+constexpr uint64_t kKeptRunSeed = 3;
+
+struct Moment {
+    const char* name;
+    bool rewardPlayer; // else a fresh player
+    std::string a;
+    std::string b;
+    /// That A's last dump is the moment the row names.
+    bool (*isTheMoment)(const nlohmann::json& left);
+};
+
+/// Every moment, one row each.
+const std::vector<Moment>& KeptRunMoments();
+
+/// A player with coins for the pay prompt and laser balls that break the first row's special box,
+/// so the second turn's row opens the reward selection.
+void PlantRewardPlayer(PreferenceStore& store);
+
+/// The first turn's shot from home (the script every mid-run moment starts with).
+extern const std::string kFirstTurn;
+
+/// The game's part of a dump: what the launch itself played (its sounds, haptics, log and
+/// analytics) is the launch's, not the game's.
+nlohmann::json GamePart(nlohmann::json dump);
+/// Whether the dump's log says a kept run was set aside.
+bool SaysSetAside(const nlohmann::json& dump);
+/// The names of the buttons a dump shows.
+nlohmann::json ButtonsShown(const nlohmann::json& dump);
+
+/// What goes before B in both forms: B opens when the pause screen that RESUME closes is gone (it
+/// takes no press while it goes).
+std::string WholeScript(const Moment& m);
+std::string FirstLaunchScript(const Moment& m);
+std::string SecondLaunchScript(const Moment& m);
+/// The second launch plays another seed: the kept run carries its own random state.
+constexpr uint64_t kSecondLaunchSeed = kKeptRunSeed + 40;
+
+} // namespace bb::test
