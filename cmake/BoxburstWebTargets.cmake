@@ -170,7 +170,7 @@ list(TRANSFORM page_js_files APPEND .js)
 set(page_exports _main _bb_page_resize _bb_page_pointer _bb_page_background _bb_page_foreground)
 set(hook_exports _malloc _free _bb_hook_step _bb_hook_resume _bb_hook_pointer _bb_hook_button
   _bb_hook_to_screen _bb_hook_run _bb_hook_text _bb_hook_error _bb_hook_dump _bb_hook_seed _bb_hook_frames
-  _bb_hook_parse)
+  _bb_hook_parse _bb_hook_state_hash)
 
 # boxburst_web_page(<target> <folder> [EXPORTS <function>...] [POST_JS <file>...] [SOURCES <file>...])
 function(boxburst_web_page target folder)

@@ -2,19 +2,21 @@
 
 namespace bb {
 
-bool RefreshPacer::Due(double ms, int fps, float& seconds) {
-    const double period = fps > 0 ? 1000.0 / fps : 0.0;
+int RefreshPacer::FramesDue(double ms, int fps) {
+    if (fps <= 0) return 1;
+    const double period = 1000.0 / fps;
     if (!started_) {
         started_ = true;
-        last_ = ms - (period > 0.0 ? period : 1000.0 / 60.0);
         due_ = ms;
     }
-    if (ms < due_ - kSlackMs) return false;
-    due_ += period;
-    if (due_ < ms) due_ = ms + period;
-    seconds = static_cast<float>((ms - last_) / 1000.0);
-    last_ = ms;
-    return true;
+    int frames = 0;
+    while (frames < kMaxFramesPerRefresh && ms >= due_ - kSlackMs) {
+        ++frames;
+        due_ += period;
+    }
+    // Still behind after the most a refresh runs: the time past it is dropped.
+    if (ms >= due_ - kSlackMs) due_ = ms + period;
+    return frames;
 }
 
 } // namespace bb

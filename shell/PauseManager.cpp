@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
 #include "platform/Engine.h"
+#include "shell/RunKeeper.h"
 #include "shell/SoundManager.h"
 #include "shooting/TouchPanel.h"
 
@@ -63,7 +64,9 @@ void PauseManager::GetBtnRestart() {
 }
 
 void PauseManager::GetBtnRestartYes() {
-    // The scene is built again at the end of this frame; the new one starts unpaused.
+    // The restart abandons the run in progress, as the settings popup's does. The scene is built
+    // again at the end of this frame; the new one starts unpaused.
+    if (RunKeeper::Instance) RunKeeper::Instance->RunOver();
     isPaused_ = false;
     engine().SetPaused(false);
     engine().LoadScene(homeSceneName);

@@ -40,6 +40,7 @@ void Page::Start() {
 }
 
 void Page::Show() {
+    if (!showing_) return;
     gl_.Draw(drawer_.drawList(), width_, height_);
     if (!shown_) {
         shown_ = true;
@@ -51,8 +52,18 @@ bool Page::AnimationFrame(double ms) {
     if (paused_) return true;
     const int fps =
         game_.engine().time().targetFrameRate > 0 ? game_.engine().time().targetFrameRate : kDefaultFrameRate;
-    float seconds = 0.0f;
-    if (pacer_.Due(ms, fps, seconds)) game_.Frame(seconds);
+    const int frames = pacer_.FramesDue(ms, fps);
+    // The game's clock moves in exact frames of 1/60 s, as in the window and headless: the run in
+    // progress is kept as inputs by frame, and comes back after a reload only if its frames replay
+    // to the bit. Of several frames at one refresh only the last is drawn and shown.
+    Engine& engine = game_.engine();
+    for (int i = 0; i < frames; ++i) {
+        showing_ = i + 1 == frames;
+        engine.SetDrawer(showing_ ? &drawer_ : nullptr);
+        game_.Frame(GameSession::kFrameSeconds);
+    }
+    engine.SetDrawer(&drawer_);
+    showing_ = true;
     return true;
 }
 

@@ -1,12 +1,13 @@
 // The game in the browser: the session with the page's services and store, drawn by the scene
 // drawer into WebGL, driven by the browser's animation frames.
 //
-// Frames: the browser calls AnimationFrame once per screen refresh. The page runs a game frame when
-// one is due at the game's frame-rate cap (60; RefreshPacer), so a faster screen does not speed the
-// game up, and hands the engine the real time since the last frame; the engine clamps a long step
-// (a tab that was hidden) to GameTime::maximumDeltaTime, as for the native window; a hidden tab
-// pauses the game, and the first frame after its resume is one frame, whatever the gap. Paused (the test
-// page), the page runs frames only when told, each exactly 1/60 s as headless.
+// Frames: the browser calls AnimationFrame once per screen refresh. The page runs the game frames
+// that came due since the last refresh (RefreshPacer), each exactly 1/60 s as in the window and
+// headless, so the game keeps real time on any screen, a faster screen does not speed it up, and a
+// run played in the page replays to the bit after a reload; a refresh runs a few at most, so a
+// machine too slow for the game slows it instead of falling behind. A hidden tab pauses the game,
+// and the first frame after its resume is one frame, whatever the gap. Paused (the test page), the
+// page runs frames only when told, each exactly 1/60 s as headless.
 //
 // Main thread only (the browser's).
 #pragma once
@@ -63,6 +64,8 @@ private:
     int height_;
     bool paused_;
     bool shown_ = false;
+    /// False for the frames of a refresh before its last: those are neither drawn nor shown.
+    bool showing_ = true;
     RefreshPacer pacer_;
 };
 

@@ -101,6 +101,13 @@ EMSCRIPTEN_KEEPALIVE const char* bb_hook_dump() {
     return g_text.c_str();
 }
 
+/// The hash of the game's state a kept run is checked against (the field, the balls in flight where
+/// they are and how fast, the counts), in decimal.
+EMSCRIPTEN_KEEPALIVE const char* bb_hook_state_hash() {
+    g_text = std::to_string(bb::RunCheckHash(bb::g_page->game().engine()));
+    return g_text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* bb_hook_seed() {
     g_text = std::to_string(bb::g_page->game().options().seed);
     return g_text.c_str();

@@ -49,6 +49,7 @@
       },
       dump: function () { return UTF8ToString(Module._bb_hook_dump()); },
       seed: function () { return UTF8ToString(Module._bb_hook_seed()); },
+      stateHash: function () { return UTF8ToString(Module._bb_hook_state_hash()); },
       frames: function () { return Module._bb_hook_frames(); }
     };
     window.boxburst = api;

@@ -5,8 +5,10 @@
 // which is where the page keeps it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "app/Script.h"
 #include "platform/DebugLog.h"
 #include "platform/prefs/DataFolderStore.h"
+#include "shell/RunKeeper.h"
 #include "support/Shell.h"
 #include "support/TempDir.h"
 #ifdef __EMSCRIPTEN__
@@ -52,6 +55,20 @@ public:
         std::unique_ptr<PreferenceStore> store = SessionStore();
         if (!store) store = std::make_unique<DataFolderStore>(dir() + "/" + DataFolderStore::kFileName, log);
         test::PlantRewardPlayer(*store);
+    }
+
+    /// Whether the player's saved progress holds a kept run, read past the game: the browser's item
+    /// itself, or the data folder's store.
+    bool HoldsAKeptRun() const {
+#ifdef __EMSCRIPTEN__
+        if (keeping_ == Keeping::kBrowserStorage) {
+            const std::optional<std::string> save =
+                Item(std::string(WebPreferenceStore::kPrefix) + WebPreferenceStore::kSaveName);
+            return save && nlohmann::json::parse(*save).value(RunKeeper::kKey, "") != "";
+        }
+#endif
+        DebugLog log;
+        return DataFolderStore(dir() + "/" + DataFolderStore::kFileName, log).HasKey(RunKeeper::kKey);
     }
 
 private:
@@ -113,6 +130,7 @@ TEST_P(KeptRunInProcess, TwoSessionsOverOneStoreEndAsOneSession) {
     if (m.rewardPlayer) two.PlantRewardPlayer();
     const Session first = Play(two, FirstLaunchScript(m), kKeptRunSeed);
     ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_TRUE(two.HoldsAKeptRun());
     const Session second = Play(two, SecondLaunchScript(m), kSecondLaunchSeed);
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_TRUE(m.isTheMoment(first.last)) << first.last.dump();
@@ -120,6 +138,25 @@ TEST_P(KeptRunInProcess, TwoSessionsOverOneStoreEndAsOneSession) {
     EXPECT_EQ(GamePart(second.last), GamePart(whole.last));
     EXPECT_GE(second.last["frame"], first.last["frame"]);
     EXPECT_FALSE(SaysSetAside(second.last)) << second.last["log"].dump();
+}
+
+class KeptRunEnd : public ::testing::TestWithParam<Keeping> {};
+
+TEST_P(KeptRunEnd, ARestartFromThePauseScreenAbandonsTheRunAndTheNextSessionOpensHome) {
+    Player player(GetParam());
+    const Session first =
+        Play(player,
+             kFirstTurn + "wait 0.3\nclick btn_pause\nwait 0.5\nclick btn_restart\nwait 0.5\n"
+                          "click btn_restartYes\nwait 1\n",
+             kKeptRunSeed);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_FALSE(player.HoldsAKeptRun());
+    const Session next = Play(player, "wait 1\ndump\n", kKeptRunSeed);
+    ASSERT_EQ(next.code, 0) << next.err;
+    EXPECT_FALSE(next.last["paused"].get<bool>());
+    EXPECT_TRUE(next.last["BoxSpawnManager"]["boxes"].empty()) << next.last.dump();
+    const nlohmann::json shown = ButtonsShown(next.last);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "btn_playFirst"), shown.end()) << shown.dump();
 }
 
 std::vector<Keeping> Keepings() {
@@ -139,6 +176,10 @@ INSTANTIATE_TEST_SUITE_P(KeptRun, KeptRunInProcess,
                                          ? "_InTheDataFolder"
                                          : "_InTheBrowsersStorage");
                          });
+
+INSTANTIATE_TEST_SUITE_P(KeptRun, KeptRunEnd, ::testing::ValuesIn(Keepings()), [](const auto& param) {
+    return std::string(param.param == Keeping::kDataFolder ? "InTheDataFolder" : "InTheBrowsersStorage");
+});
 
 } // namespace
 } // namespace bb::test

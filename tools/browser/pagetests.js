@@ -359,4 +359,8 @@ async function served(browser) {
   }
 }
 
-module.exports = { pageTests: [purchaseUnderFullQuota, fullAtLoad, touchCancel, loadingScreen, failedLoad, buttonSizes, landscape, served] };
+module.exports = {
+  pageTests: [purchaseUnderFullQuota, fullAtLoad, touchCancel, loadingScreen, failedLoad, buttonSizes, landscape, served],
+  fillStorage,
+  emptyFiller,
+};
