@@ -88,10 +88,17 @@ async function resumeAndPlayOn(tab) {
   return run.dumpOf(tab);
 }
 
-async function reloadMidVolley(browser, base) {
+// `slowdown`: the CPU slowed that many times (DevTools' throttling), so the page's refreshes come
+// late and each runs several frames, of which only the last is drawn.
+async function reloadMidVolleyAt(browser, base, slowdown) {
   const tab = await openOnStorage(browser, base, 5, { isTutorialFinish: 1 });
+  const name = `a reload mid-volley in real time${slowdown > 1 ? ` on a CPU ${slowdown} times slower` : ''} comes back ` +
+    'to the same volley, and plays on as without the reload';
   try {
     // A player's run, on the page's own frames.
+    await tab.cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    const clock = () => tab.page.evaluate(() => ({ frames: window.boxburst.frames(), ms: performance.now() }));
+    const start = await clock();
     await tab.page.evaluate(() => window.boxburst.resume());
     const touches = new run.Touches(tab);
     if (!(await waitForState(tab, (s) => shows(s, 'btn_playFirst'), run.kWaitMs))) throw new Error('no home screen');
@@ -105,6 +112,9 @@ async function reloadMidVolley(browser, base) {
     if (!(await waitForState(tab, (s) => s.BallShootingManager.ballsInFlight > 0, run.kWaitMs))) throw new Error('no volley');
     // The page's clock stops between two of its frames, the volley out.
     await run.step(tab, 0);
+    const end = await clock();
+    await tab.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const rate = ((end.frames - start.frames) * 1000) / (end.ms - start.ms);
     const left = await run.dumpOf(tab);
     const hash = () => tab.page.evaluate(() => window.boxburst.stateHash());
     const leftHash = await hash();
@@ -131,7 +141,7 @@ async function reloadMidVolley(browser, base) {
     const back = await run.dumpOf(tab);
     const backHash = await hash();
     if (!sameVolley(back, backHash)) {
-      run.report('a reload mid-volley in real time comes back to the same volley', false,
+      run.report(name, false,
         `left at frame ${left.frame}, back at ${back.frame}, paused ${back.paused}, hash ${backHash} of ${leftHash}` +
         `${setAside(back) ? `; set aside: ${back.log.join(' | ')}` : ''}`);
       return;
@@ -144,8 +154,8 @@ async function reloadMidVolley(browser, base) {
     const store = JSON.parse(await saved(tab));
     const ok = sameVolley(back, backHash) && sameVolley(again, againHash) && gamePart(resumed) === gamePart(playedOn) &&
       !setAside(resumed) && !('keptRun.setAside' in store) && resumed.BallShootingManager !== null && !tab.errors.length;
-    run.report('a reload mid-volley in real time comes back to the same volley, and plays on as without the reload', ok,
-      `left at frame ${left.frame} with ${left.BallShootingManager.ballsInFlight} balls out; back at ${back.frame} ` +
+    run.report(name, ok,
+      `${rate.toFixed(0)} frames a second in real time; left at frame ${left.frame} with ${left.BallShootingManager.ballsInFlight} balls out; back at ${back.frame} ` +
       `(paused ${back.paused}, state hash ${backHash === leftHash ? 'the same' : `${backHash}, not ${leftHash}`}), ` +
       `again at ${again.frame} (paused ${again.paused}, hash ${againHash === leftHash ? 'the same' : againHash}); played on alike ${gamePart(resumed) === gamePart(playedOn)} ` +
       `at frame ${resumed.frame}${setAside(back) || setAside(resumed) ? '; SET ASIDE' : ''}` +
@@ -153,6 +163,11 @@ async function reloadMidVolley(browser, base) {
   } finally {
     await tab.page.close();
   }
+}
+
+async function reloadMidVolley(browser, base) {
+  await reloadMidVolleyAt(browser, base, 1);
+  await reloadMidVolleyAt(browser, base, 6);
 }
 
 const kFirstShot = ['wait 0.3', 'click btn_playFirst', 'waitfor touch 10', 'press 540 1000', 'drag 540 1300',
