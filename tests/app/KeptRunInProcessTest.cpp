@@ -78,7 +78,8 @@ private:
 #endif
     }
 
-    Keeping keeping_;
+    /// Read by the web build alone, which has the browser's storage.
+    [[maybe_unused]] Keeping keeping_;
     TempDir dir_;
 };
 
