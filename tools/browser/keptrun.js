@@ -4,11 +4,15 @@
 // - played on the page's own clock, a reload while the volley is in flight comes back behind the
 //   pause screen to that very frame, the same balls where they were, and after RESUME it plays on
 //   exactly as the page that was not reloaded does; the kept run is never set aside. A reload
-//   while the pause screen shows comes back to it again;
+//   while the pause screen shows comes back to it again. The same on a CPU slowed six times, where
+//   a refresh runs several frames;
 // - with the storage full the kept run cannot be written: the saved progress stays whole and the
 //   home screen says it is not kept; once there is room the run is kept with it and comes back;
 // - the ending's reward, and a restart from the pause screen, end the kept run: a reload opens
 //   home.
+//
+// A game page keeps its run as it leaves: each test sets the storage up, and empties it at its end,
+// on the test server's empty page (run.kBlank), never from a game page about to leave.
 'use strict';
 
 const run = require('./run');
@@ -65,15 +69,35 @@ async function reload(tab) {
   await run.ready(tab);
 }
 
-// The test page on the browser's storage, starting from `save` (null: nothing saved).
-async function openOnStorage(browser, base, seed, save) {
-  const tab = await run.openTab(browser, `${base}/testpage/index.html?seed=${seed}&store=local`);
-  await tab.page.evaluate((s) => {
-    localStorage.clear();
-    if (s) localStorage.setItem('boxburst.save', s);
-  }, save ? JSON.stringify(save) : null);
-  await reload(tab);
-  return tab;
+// A document of the test server's origin that runs no game: storage set there is not written over
+// by a game page that is leaving, which keeps its run as it goes.
+const blank = (base) => `${base}${run.kBlank}`;
+
+// The test page on the browser's storage, starting from `save` (null: nothing saved) and, when
+// `fill`, the storage filled to the last character.
+async function openOnStorage(browser, base, seed, save, fill) {
+  const tab = await run.openTab(browser, blank(base));
+  try {
+    await tab.page.evaluate((s) => {
+      localStorage.clear();
+      if (s) localStorage.setItem('boxburst.save', s);
+    }, save ? JSON.stringify(save) : null);
+    tab.filled = fill ? await tab.page.evaluate(fillStorage) : true;
+    await tab.page.goto(`${base}/testpage/index.html?seed=${seed}&store=local`, { waitUntil: 'load' });
+    tab.cdp = await tab.page.target().createCDPSession();
+    await run.ready(tab);
+    return tab;
+  } catch (e) {
+    await close(tab, base);
+    throw e;
+  }
+}
+
+// Leaves the storage empty for the tests after: the game page goes first.
+async function close(tab, base) {
+  await tab.page.goto(blank(base), { waitUntil: 'load' }).catch(() => {});
+  await tab.page.evaluate(() => localStorage.clear()).catch(() => {});
+  await tab.page.close();
 }
 
 const saved = (tab) => tab.page.evaluate((k) => localStorage.getItem(k), kSave);
@@ -161,7 +185,7 @@ async function reloadMidVolleyAt(browser, base, slowdown) {
       `at frame ${resumed.frame}${setAside(back) || setAside(resumed) ? '; SET ASIDE' : ''}` +
       `${tab.errors.length ? `; errors ${tab.errors.join('; ')}` : ''}`);
   } finally {
-    await tab.page.close();
+    await close(tab, base);
   }
 }
 
@@ -175,14 +199,9 @@ const kFirstShot = ['wait 0.3', 'click btn_playFirst', 'waitfor touch 10', 'pres
 
 async function fullQuotaKeptRun(browser, base) {
   const progress = { i_coin: 1500, i_bestScore: 77, isTutorialFinish: 1 };
-  const tab = await run.openTab(browser, `${base}/testpage/index.html?seed=3&store=local`);
+  const tab = await openOnStorage(browser, base, 3, progress, true);
+  const filled = tab.filled;
   try {
-    await tab.page.evaluate((p) => {
-      localStorage.clear();
-      localStorage.setItem('boxburst.save', JSON.stringify(p));
-    }, progress);
-    const filled = await tab.page.evaluate(fillStorage);
-    await reload(tab);
     await play(tab, ['wait 1']);
     const notice = await tab.page.evaluate(() => window.boxburst.button('go_keepStatus'));
     await play(tab, kFirstShot);
@@ -204,8 +223,7 @@ async function fullQuotaKeptRun(browser, base) {
       `saved while full ${JSON.stringify(whileFull)}; with room ${withRoom.keptRun ? 'a kept run' : 'no kept run'}; ` +
       `back at frame ${back.frame} of ${flying.frame}, paused ${back.paused}, coins ${back.GameManager.i_coin} of ${flying.GameManager.i_coin}${setAside(back) ? ', SET ASIDE' : ''}${tab.errors.length ? `; errors ${tab.errors.join('; ')}` : ''}`);
   } finally {
-    await tab.page.evaluate(() => localStorage.clear()).catch(() => {});
-    await tab.page.close();
+    await close(tab, base);
   }
 }
 
@@ -249,8 +267,7 @@ async function endOfTheKeptRun(browser, base) {
       `after the reward ${'keptRun' in paid} (coins ${atEnding.i_coin} -> ${paid.i_coin}); reload after the reward home ${home(afterReward)}, ` +
       `after the restart home ${home(afterRestart)}${afterRestart.log.length ? ` (${afterRestart.log[afterRestart.log.length - 1]})` : ''}`);
   } finally {
-    await tab.page.evaluate(() => localStorage.clear()).catch(() => {});
-    await tab.page.close();
+    await close(tab, base);
   }
 }
 

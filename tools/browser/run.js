@@ -45,7 +45,11 @@ for (let i = 2; i < process.argv.length; i += 2) {
 const kWaitMs = 20000;
 const kViewport = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 
-// build-web/ over http on 127.0.0.1, with the types the pages need.
+// An empty document of the test server's origin: a test sets the origin's storage there, with no
+// game page about to leave and write over it.
+const kBlank = '/blank.html';
+
+// build-web/ over http on 127.0.0.1, with the types the pages need, and the empty document.
 function serve() {
   const types = {
     '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
@@ -53,6 +57,10 @@ function serve() {
   };
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    if (url.pathname === kBlank) {
+      res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>blank</title>');
+      return;
+    }
     let file = path.normalize(path.join(web, decodeURIComponent(url.pathname)));
     if (!file.startsWith(web + path.sep)) {
       res.writeHead(403).end();
@@ -521,7 +529,7 @@ async function main() {
 }
 
 // What the tests in other files of this folder share with these.
-Object.assign(module.exports, { options, ready, report, kWaitMs, kViewport, openTab, Touches, step, dumpOf, aimFromHome, serve });
+Object.assign(module.exports, { options, ready, report, kWaitMs, kViewport, kBlank, openTab, Touches, step, dumpOf, aimFromHome, serve });
 
 if (require.main === module) {
   main().catch((e) => {
