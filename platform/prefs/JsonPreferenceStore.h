@@ -1,8 +1,8 @@
 // The preference store on disk for the builds without SQLite (the node runner): one JSON file, an
 // object of keys and their values, {"i_coin":250,"isHapticOn":0}; a text value is a JSON string.
 //
-// It keeps the rules of the SQLite store (SqlitePreferenceStore.h) with a file of its own, so a
-// data folder's progress is not shared between the two:
+// It keeps the rules of the SQLite store (FilePreferenceStore.h, KeptPreferenceStore.h) with a file
+// of its own, so a data folder's progress is not shared between the two:
 // - Values are kept in memory, so reads never touch the disk. Each change outside a batch writes the
 //   file, a batch's changes once when it closes. The file is replaced through a temporary file and
 //   a rename, so a crash leaves the old contents or the new ones, never half of a batch.
@@ -39,14 +39,10 @@ public:
     /// to `log`, which must outlive the store unless AttachLog replaces it.
     JsonPreferenceStore(std::string path, DebugLog& log);
     ~JsonPreferenceStore() override;
-    JsonPreferenceStore(const JsonPreferenceStore&) = delete;
-    JsonPreferenceStore& operator=(const JsonPreferenceStore&) = delete;
-
-protected:
-    /// Writes the whole store, through a temporary file and a rename.
-    bool Write(std::string& reason, std::string& why) override;
 
 private:
+    /// Writes the whole store, through a temporary file and a rename.
+    bool Write(std::string& reason, std::string& why) override;
     void Open();
     void Load(const std::string& text);
 };

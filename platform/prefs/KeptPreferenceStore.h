@@ -25,6 +25,9 @@ namespace bb {
 
 class KeptPreferenceStore : public PreferenceStore {
 public:
+    KeptPreferenceStore(const KeptPreferenceStore&) = delete;
+    KeptPreferenceStore& operator=(const KeptPreferenceStore&) = delete;
+
     int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
     void SetInt(const std::string& key, int32_t value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) const override;

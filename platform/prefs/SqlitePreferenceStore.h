@@ -59,14 +59,10 @@ public:
     SqlitePreferenceStore(std::string path, DebugLog& log);
     SqlitePreferenceStore(std::string path, DebugLog& log, Options options);
     ~SqlitePreferenceStore() override;
-    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
-    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
-
-protected:
-    /// Writes every changed key in one transaction.
-    bool Write(std::string& reason, std::string& why) override;
 
 private:
+    /// Writes every changed key in one transaction.
+    bool Write(std::string& reason, std::string& why) override;
     enum class OpenResult { kOk, kDamaged, kBusy, kUnavailable };
 
     void Open();

@@ -58,12 +58,10 @@ public:
     /// decimal digits with an optional minus sign.
     static bool ParseValue(const std::string& text, int32_t& value);
 
-protected:
+private:
     /// Writes the whole save item, then removes the other items under the prefix when they are due.
     bool Write(std::string& reason, std::string& why) override;
     std::string Place() const override { return "this browser's storage"; }
-
-private:
     /// False when what is there must not be written over (a damaged save that could not be copied).
     bool Load();
     bool LoadSave(const std::string& text);
