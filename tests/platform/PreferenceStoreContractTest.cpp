@@ -28,8 +28,6 @@
 namespace bb::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Each row says how to open its store on its storage (again, for a reopen) and how to break that
 // storage: refuse its writes, damage what it holds, or make it unreadable. Rows without storage
 // set kLasting false and are never asked to.
@@ -45,7 +43,7 @@ template <class Store> struct FileRow {
     /// Where the log's lines say the progress goes.
     std::string Place() const { return path; }
     void Plant(const std::string& bytes) {
-        fs::create_directories(folder);
+        std::filesystem::create_directories(folder);
         std::ofstream(path, std::ios::binary) << bytes;
     }
     /// Bytes that are no store of either kind.
@@ -56,9 +54,9 @@ template <class Store> struct FileRow {
     }
     std::string SetAside() const { return FileBytes(path + ".damaged-1"); }
     /// A folder where the file should be.
-    void MakeUnreadable() { fs::create_directories(path + "/inside"); }
+    void MakeUnreadable() { std::filesystem::create_directories(path + "/inside"); }
     static constexpr const char* kUnreadable = "file unreadable";
-    std::string Stored() const { return fs::is_directory(path) ? "a folder" : FileBytes(path); }
+    std::string Stored() const { return std::filesystem::is_directory(path) ? "a folder" : FileBytes(path); }
 };
 
 #ifndef __EMSCRIPTEN__
@@ -77,9 +75,9 @@ struct JsonRow : FileRow<JsonPreferenceStore> {
     /// The folder taken away under the running game: no write can reach it.
     void RefuseWrites(bool refuse) {
         if (refuse)
-            fs::rename(folder, dir.File("away"));
+            std::filesystem::rename(folder, dir.File("away"));
         else
-            fs::rename(dir.File("away"), folder);
+            std::filesystem::rename(dir.File("away"), folder);
     }
 };
 
