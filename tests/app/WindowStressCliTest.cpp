@@ -81,10 +81,13 @@ TEST(WindowStress, FullScreenTwentyTimesASecondMakesOneChangeAtATimeAndTheGameGo
     const std::string& report = reports[0];
     // Every press of a frame's events made its own change: frames of 1.5 to 3.1 s.
     EXPECT_EQ(ReportFigure(report, "most in a frame"), 1.0) << report;
-    EXPECT_GE(ReportFigure(report, "full-screen changes"), 2.0) << "the presses changed nothing: " << report;
-    // With no window manager to answer, the window is made full screen by hand; left to SDL, the
-    // request is not acted on and the window never covers the display.
-    EXPECT_GE(ReportFigure(report, "whole display covered"), 1.0) << report;
+    const double changes = ReportFigure(report, "full-screen changes");
+    EXPECT_GE(changes, 2.0) << "the presses changed nothing: " << report;
+    // Every other change goes into full screen, and each covers the display (a few may be missed by
+    // a frame that comes late). With no window manager to act on SDL's request, the window is made
+    // full screen by hand: left to SDL, each change waited inside it for an answer, and the window
+    // stayed as it was.
+    EXPECT_GE(ReportFigure(report, "whole display covered") * 4.0, changes) << report;
     EXPECT_EQ(ReportFigure(report, "frames held for painting"), 0.0) << report;
 }
 
