@@ -45,8 +45,9 @@ bool SaysSetAside(const nlohmann::json& dump);
 /// The names of the buttons a dump shows.
 nlohmann::json ButtonsShown(const nlohmann::json& dump);
 
-/// What goes before B in both forms: B opens when the pause screen that RESUME closes is gone (it
-/// takes no press while it goes).
+/// The scripts of a moment: the one launch's (A then B), the first of the two (A, then a dump of
+/// the moment it leaves) and the second's (RESUME, then B). B opens when the pause screen that
+/// RESUME closes is gone (it takes no press while it goes), and waits as long in the one launch.
 std::string WholeScript(const Moment& m);
 std::string FirstLaunchScript(const Moment& m);
 std::string SecondLaunchScript(const Moment& m);
