@@ -41,12 +41,12 @@ TEST_P(KeptRunMoment, TwoLaunchesInOneFolderEndAsOneLaunch) {
         PlantRewardPlayerIn(one.path());
         PlantRewardPlayerIn(two.path());
     }
-    ShellResult whole = RunHeadlessScript(WholeScript(m), one.path(), kSeed);
+    ShellResult whole = RunHeadlessScript(WholeScript(m), one.path(), m.seed);
     ASSERT_EQ(whole.code, 0) << whole.out;
 
-    ShellResult first = RunHeadlessScript(FirstLaunchScript(m), two.path(), kSeed);
+    ShellResult first = RunHeadlessScript(FirstLaunchScript(m), two.path(), m.seed);
     ASSERT_EQ(first.code, 0) << first.out;
-    ShellResult second = RunHeadlessScript(SecondLaunchScript(m), two.path(), kSecondLaunchSeed);
+    ShellResult second = RunHeadlessScript(SecondLaunchScript(m), two.path(), SecondLaunchSeed(m));
     ASSERT_EQ(second.code, 0) << second.out;
     const nlohmann::json left = LastDump(first);
     EXPECT_TRUE(m.isTheMoment(left)) << left.dump();

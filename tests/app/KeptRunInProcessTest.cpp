@@ -123,16 +123,16 @@ TEST_P(KeptRunInProcess, TwoSessionsOverOneStoreEndAsOneSession) {
     {
         Player one(keeping);
         if (m.rewardPlayer) one.PlantRewardPlayer();
-        whole = Play(one, WholeScript(m), kKeptRunSeed);
+        whole = Play(one, WholeScript(m), m.seed);
     }
     ASSERT_EQ(whole.code, 0) << whole.err;
 
     Player two(keeping);
     if (m.rewardPlayer) two.PlantRewardPlayer();
-    const Session first = Play(two, FirstLaunchScript(m), kKeptRunSeed);
+    const Session first = Play(two, FirstLaunchScript(m), m.seed);
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_TRUE(two.HoldsAKeptRun());
-    const Session second = Play(two, SecondLaunchScript(m), kSecondLaunchSeed);
+    const Session second = Play(two, SecondLaunchScript(m), SecondLaunchSeed(m));
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_TRUE(m.isTheMoment(first.last)) << first.last.dump();
     ASSERT_FALSE(second.last.is_null());

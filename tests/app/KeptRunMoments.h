@@ -25,6 +25,8 @@ struct Moment {
     std::string b;
     /// That A's last dump is the moment the row names.
     bool (*isTheMoment)(const nlohmann::json& left);
+    /// The seed both forms start with (the second launch of two plays another, below).
+    uint64_t seed = kKeptRunSeed;
 };
 
 /// Every moment, one row each.
@@ -52,6 +54,8 @@ std::string WholeScript(const Moment& m);
 std::string FirstLaunchScript(const Moment& m);
 std::string SecondLaunchScript(const Moment& m);
 /// The second launch plays another seed: the kept run carries its own random state.
-constexpr uint64_t kSecondLaunchSeed = kKeptRunSeed + 40;
+constexpr uint64_t SecondLaunchSeed(const Moment& m) {
+    return m.seed + 40;
+}
 
 } // namespace bb::test
