@@ -2,7 +2,8 @@
 // and what each spent its time in. Through the DevTools protocol (node's own WebSocket and http; no
 // packages); it serves build-web/ itself.
 //
-//   node --experimental-websocket tools/web-volley-bench.mjs [runs] [--control] [--trace DIR] [--folder build-web]
+//   node --experimental-websocket tools/web-volley-bench.mjs [runs] [--realtime | --drain | --control]
+//     [--trace DIR] [--frames DIR] [--folder build-web]          (20 runs)
 //
 // Every run is a browser process of its own, as tools/web-bench.mjs starts one: the test page at
 // seed 7, one second of home, then 300 frames at home and 300 of the first volley, each stepped
