@@ -14,6 +14,7 @@
 //   can hit, the hint in a landscape tab;
 // - the run in progress across reloads (keptrun.js): a reload mid-volley on the page's own clock
 //   comes back to the same volley, a full storage, the kept run's end;
+// - a WebGL context lost mid-volley and given back, drawn again as a tab that kept it (drawing.js);
 // - a phone's visit: a whole run by touch with sound on the shipping page, and its progress found
 //   again in a new tab (phone.js).
 //
@@ -508,6 +509,7 @@ async function main() {
   const tests = [replayTests, saveTest, realTimeTest, hiddenTabTest, shippingPageTest, offlineTest, screenshots];
   tests.push(...require('./pagetests').pageTests);
   tests.push(...require('./keptrun').keptRunTests);
+  tests.push(...require('./drawing').drawingTests);
   tests.push(require('./phone').phoneTest);
   try {
     for (const test of tests) {
