@@ -47,6 +47,19 @@ const std::string kPressHeldAsTheTurnStarts =
     "release 980 170 1\nwait 0.3\nclick btn_resume\nwait 0.3\n"
     "press 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
 
+/// A tap on the pause button while the popup that gave aiming back still closes: its dimmer takes
+/// the tap. Then the turn's shot is in flight.
+const std::string kTapUnderTheClosingPopupThenShoot =
+    "press 980 170\nrelease 980 170\nwait 0.5\npress 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
+/// The reward selection's free offer taken: aiming comes back as the selection closes.
+const std::string kTapAsTheSelectionCloses =
+    kSelectionOpen + "click btn_ballSelect0\n" + kTapUnderTheClosingPopupThenShoot;
+/// The one-more ad watched to its end: the run is revived as the game-over popup closes.
+const std::string kTapAsTheRevivedRunResumes = ScriptToGameOver() +
+                                               "click btn_gameOverOnemoreAd\nwait 5.5\nclick btn_adClose\n"
+                                               "waitfor touch 10\n" +
+                                               kTapUnderTheClosingPopupThenShoot;
+
 struct Moment {
     const char* name;
     bool rewardPlayer; // else a fresh player
@@ -67,9 +80,14 @@ bool Visible(const nlohmann::json& d, const std::string& button) {
 
 /// The game's part of a dump: what the launch itself played (its sounds, haptics, log and
 /// analytics) is the launch's, not the game's.
+/// Nor is whether a hidden button would take a press: its screen sets that when it shows (the ad's
+/// close button when an ad starts, the ending's reward buttons when the ending opens), and until
+/// then it keeps whatever the launch's last showing left.
 nlohmann::json GamePart(nlohmann::json dump) {
     for (const char* key : {"sounds", "vibrations", "log", "analytics"})
         dump.erase(key);
+    for (auto& b : dump["buttons"])
+        if (!b["visible"].get<bool>()) b.erase("interactable");
     return dump;
 }
 
@@ -128,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
         Moment{"MidVolleyAfterGoingToTheBackgroundAsTheTurnStarted", true, kBackgroundAsTheTurnStarts,
                "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
+        Moment{"MidVolleyAfterATapUnderTheClosingSelection", true, kTapAsTheSelectionCloses,
+               "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
+        // The revived run's shot brings the reward selection.
+        Moment{"MidVolleyAfterATapUnderTheClosingGameOverPopup", false, kTapAsTheRevivedRunResumes,
+               "wait 2\ndump\n", VolleyOut},
         Moment{"EndingScreen", false, kEnding, "click btn_getCoin\nwait 1\ndump\n",
                [](const nlohmann::json& d) { return Visible(d, "btn_getCoin"); }}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -220,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"NotJson", [](const std::string& r) { return r.substr(0, r.size() / 2); }},
         Damage{"AnotherVersion",
-               [](const std::string& r) { return Replace(r, "\"version\":1", "\"version\":2"); }},
+               [](const std::string& r) { return Replace(r, "\"version\":2", "\"version\":3"); }},
         Damage{"AFieldMissing", [](const std::string& r) { return Replace(r, "\"boxes\":", "\"boxen\":"); }},
         Damage{"AFlagThatIsANumber",
                [](const std::string& r) {
