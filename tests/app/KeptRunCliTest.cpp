@@ -60,6 +60,15 @@ const std::string kTapAsTheRevivedRunResumes = ScriptToGameOver() +
                                                "waitfor touch 10\n" +
                                                kTapUnderTheClosingPopupThenShoot;
 
+/// A fresh player's second shot leaves a ball bouncing over the boxes (with this row's seed) until
+/// RETURN is offered, ten seconds after it left; A ends in the frame after the press that calls it
+/// back.
+const std::string kReturnPressed =
+    "wait 1.45\nclick btn_playFirst\nwait 1.1\npress 475 544\ndrag 861 666\n"
+    "release 861 666\nwait 7.8\nclick btn_ballSelect1\nwait 0.5\n"
+    "press 667 602\ndrag 249 736\nrelease 249 736\nwait 10.5\nclick btn_return\n";
+constexpr uint64_t kReturnSeed = 16;
+
 struct Moment {
     const char* name;
     bool rewardPlayer; // else a fresh player
@@ -67,6 +76,7 @@ struct Moment {
     std::string b;
     /// That A's last dump is the moment the row names.
     bool (*isTheMoment)(const nlohmann::json& left);
+    uint64_t seed = kSeed;
 };
 
 bool VolleyOut(const nlohmann::json& d) {
@@ -107,13 +117,13 @@ TEST_P(KeptRunMoment, TwoLaunchesInOneFolderEndAsOneLaunch) {
     }
     // B opens when the pause screen that RESUME closes is gone (it takes no press while it goes).
     const std::string b = "wait 0.3\n" + m.b;
-    ShellResult whole = RunHeadlessScript(m.a + b, one.path(), kSeed);
+    ShellResult whole = RunHeadlessScript(m.a + b, one.path(), m.seed);
     ASSERT_EQ(whole.code, 0) << whole.out;
 
-    ShellResult first = RunHeadlessScript(m.a + "dump\n", two.path(), kSeed);
+    ShellResult first = RunHeadlessScript(m.a + "dump\n", two.path(), m.seed);
     ASSERT_EQ(first.code, 0) << first.out;
     // Another seed: the kept run carries its own random state.
-    ShellResult second = RunHeadlessScript("click btn_resume\n" + b, two.path(), kSeed + 40);
+    ShellResult second = RunHeadlessScript("click btn_resume\n" + b, two.path(), m.seed + 40);
     ASSERT_EQ(second.code, 0) << second.out;
     const nlohmann::json left = LastDump(first);
     EXPECT_TRUE(m.isTheMoment(left)) << left.dump();
@@ -135,6 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"MidVolleyAt4x", true, kFirstTurn + "click btn_fastForward\nclick btn_fastForward\nwait 0.2\n",
                "wait 0.5\nwaitfor touch 60\ndump\n",
                [](const nlohmann::json& d) { return VolleyOut(d) && d["timeScale"] == 4; }},
+        // The balls called back are on their way to the launch point; the next row is still to come.
+        Moment{"RightAfterReturn", false, kReturnPressed, "wait 1\ndump\n",
+               [](const nlohmann::json& d) {
+                   return d["BallShootingManager"]["ballsInFlight"] == 0 &&
+                          !d["InGameManager"]["touchPanelActive"].get<bool>() && !Visible(d, "btn_return");
+               },
+               kReturnSeed},
         Moment{"RewardSelectionOpen", true, kSelectionOpen, "click btn_ballSelect0\nwaitfor touch 10\ndump\n",
                [](const nlohmann::json& d) { return Visible(d, "btn_ballSelect0"); }},
         Moment{"OfferPromptOpen", true, kSelectionOpen + "click btn_ballSelect2Ad\nwait 0.7\n",
