@@ -25,6 +25,7 @@
 #include "shell/PauseManager.h"
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
+#include "shooting/TouchPanel.h"
 #include "ui/BallSelectButton.h"
 #include "ui/BallSelectPopupManaber.h"
 #include "ui/EndingUIManager.h"
@@ -123,11 +124,16 @@ void RunKeeper::FrameEnded() {
         record_.inputs.clear();
         // A finger already down at the turn's start (pressed on a button before aiming came on)
         // is part of the turn: its release clicks. Its press goes first, before the first frame.
+        // One whose press went to what the restored turn has not, or has not there (a popup's
+        // dimmer, the field before the aiming panel came on under it), reaches nothing: it is left
+        // out, and what it does later finds no finger down, as it found nothing to act on.
         held_.clear();
         engine().eventSystem().AppendDownPointers(held_);
-        for (const EventSystem::Queued& held : held_)
+        for (const EventSystem::Queued& held : held_) {
+            if (!engine().eventSystem().PressGoesAsItWent(held.pointerId)) continue;
             record_.inputs.push_back(
                 RunInput{0, ActionCode(held.action), held.pointerId, held.position.x, held.position.y});
+        }
         Capture(record_.snapshot);
         record_.snapshot.check = Check();
         keeping_ = true;
@@ -152,7 +158,13 @@ bool RunKeeper::Settled() const {
     // or the game-over popup still closing as aiming comes back, its dimmer taking the presses),
     // no box shrinking away, no pause screen over the game.
     if (const_cast<Engine&>(engine()).tweens().ActiveCount() > 0) return false;
-    return !(PauseManager::Instance && PauseManager::Instance->IsPaused());
+    if (PauseManager::Instance && PauseManager::Instance->IsPaused()) return false;
+    // A finger down as a turn starts went down before aiming came on, and goes down again on the
+    // restored turn that way (Resume): one already aiming when the screen came to rest (a press
+    // while a popup closed) is not such a finger. The turn waits for its shot.
+    const InGameManager* run = InGameManager::Instance;
+    const TouchPanel* panel = run && run->touchPanel ? run->touchPanel->GetComponent<TouchPanel>() : nullptr;
+    return !(panel && panel->pointerId != TouchPanel::kNoPointer);
 }
 
 void RunKeeper::WentToBackground() {

@@ -47,6 +47,19 @@ const std::string kPressHeldAsTheTurnStarts =
     "release 980 170 1\nwait 0.3\nclick btn_resume\nwait 0.3\n"
     "press 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
 
+/// A finger goes down on the field before the first turn's aiming comes on and stays down as the
+/// turn starts: the aiming panel never had its press, so its drag and release shoot nothing.
+const std::string kFingerHeldAsTheTurnStarts =
+    "wait 0.3\nclick btn_playFirst\nwait 0.3\npress 540 1000\nwaitfor touch 10\n";
+const std::string kFingerHeldThenLifted =
+    kFingerHeldAsTheTurnStarts + "wait 0.2\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
+/// The same finger is still down when the game goes to the background in the turn's first frame;
+/// it is lifted behind the pause screen, and the turn's shot is in flight.
+const std::string kFingerHeldAsTheGameWentToTheBackground =
+    kFingerHeldAsTheTurnStarts +
+    "background\nforeground\nwait 0.3\nrelease 540 1000\nclick btn_resume\nwait 0.3\npress 540 1000\n"
+    "drag 500 1300\nrelease 500 1300\nwait 0.7\n";
+
 /// A tap on the pause button while the popup that gave aiming back still closes: its dimmer takes
 /// the tap. Then the turn's shot is in flight.
 const std::string kTapUnderTheClosingPopupThenShoot =
@@ -168,6 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The revived run's shot brings the reward selection.
         Moment{"MidVolleyAfterATapUnderTheClosingGameOverPopup", false, kTapAsTheRevivedRunResumes,
                "wait 2\ndump\n", VolleyOut},
+        Moment{"AimingAfterAFingerHeldAsTheTurnStartedWasLifted", true, kFingerHeldThenLifted,
+               "press 540 1000\ndrag 600 1300\nrelease 600 1300\nwait 2\ndump\n",
+               [](const nlohmann::json& d) {
+                   return d["InGameManager"]["touchPanelActive"].get<bool>() && !VolleyOut(d);
+               }},
+        Moment{"MidVolleyAfterAFingerHeldAsTheGameWentToTheBackground", true,
+               kFingerHeldAsTheGameWentToTheBackground, "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
         Moment{"EndingScreen", false, kEnding, "click btn_getCoin\nwait 1\ndump\n",
                [](const nlohmann::json& d) { return Visible(d, "btn_getCoin"); }}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -202,6 +222,32 @@ TEST(KeptRun, AnAdShowingWhenTheGameWasLeftCountsAsClosedEarly) {
     EXPECT_EQ(dumps[0]["frame"], left["frame"]) << "back at the frame it was left";
     const nlohmann::json shown = ButtonsShown(dumps[2]);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "btn_getCoin"), shown.end()) << dumps[2].dump();
+}
+
+TEST(KeptRun, LeftBehindThePauseScreenWithAFingerDownAsTheTurnStarted) {
+    TempDir one, two;
+    PlantRewardPlayer(one.path());
+    PlantRewardPlayer(two.path());
+    // The game goes to the background in the turn's first frame and is never seen again.
+    const std::string a = kFingerHeldAsTheTurnStarts + "background\n";
+    const std::string shot = "wait 0.3\npress 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 2\ndump\n";
+    ShellResult whole = RunHeadlessScript(
+        a + "foreground\nwait 0.3\nrelease 540 1000\nclick btn_resume\n" + shot, one.path(), kSeed);
+    ASSERT_EQ(whole.code, 0) << whole.out;
+
+    ShellResult first = RunHeadlessScript(a + "dump\n", two.path(), kSeed);
+    ASSERT_EQ(first.code, 0) << first.out;
+    ShellResult second =
+        RunHeadlessScript("dump\nrelease 540 1000\nclick btn_resume\n" + shot, two.path(), kSeed + 40);
+    ASSERT_EQ(second.code, 0) << second.out;
+    const std::vector<nlohmann::json> dumps = JsonLines(second.out);
+    ASSERT_EQ(dumps.size(), 2u) << second.out;
+    // Back at the frame it was left, behind the pause screen, aiming on and no finger on it.
+    EXPECT_EQ(GamePart(dumps[0]), GamePart(LastDump(first)));
+    EXPECT_TRUE(dumps[0]["paused"].get<bool>());
+    EXPECT_TRUE(dumps[0]["InGameManager"]["touchPanelActive"].get<bool>());
+    EXPECT_EQ(GamePart(dumps[1]), GamePart(LastDump(whole)));
+    EXPECT_EQ(dumps[1]["log"].dump().find("could not be resumed"), std::string::npos) << second.out;
 }
 
 /// What is done to the kept run between two launches.
