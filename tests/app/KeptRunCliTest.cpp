@@ -53,10 +53,12 @@ const std::string kFingerHeldAsTheTurnStarts =
     "wait 0.3\nclick btn_playFirst\nwait 0.3\npress 540 1000\nwaitfor touch 10\n";
 const std::string kFingerHeldThenLifted =
     kFingerHeldAsTheTurnStarts + "wait 0.2\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
-/// The same finger is still down when the game goes to the background in the turn's first frame;
-/// it is lifted behind the pause screen, and the turn's shot is in flight.
-const std::string kFingerHeldAsTheGameWentToTheBackground =
-    kFingerHeldAsTheTurnStarts +
+/// A finger goes down on the aiming panel in the first frame of the first turn: it aims.
+const std::string kFingerAimingInTheTurnsFirstFrame =
+    "wait 0.3\nclick btn_playFirst\nwaitfor touch 10\npress 540 1000\n";
+/// The finger is still down when the game goes to the background; it is lifted behind the pause
+/// screen, and the turn's shot is in flight.
+const std::string kThenToTheBackgroundAndAShot =
     "background\nforeground\nwait 0.3\nrelease 540 1000\nclick btn_resume\nwait 0.3\npress 540 1000\n"
     "drag 500 1300\nrelease 500 1300\nwait 0.7\n";
 
@@ -187,7 +189,11 @@ INSTANTIATE_TEST_SUITE_P(
                    return d["InGameManager"]["touchPanelActive"].get<bool>() && !VolleyOut(d);
                }},
         Moment{"MidVolleyAfterAFingerHeldAsTheGameWentToTheBackground", true,
-               kFingerHeldAsTheGameWentToTheBackground, "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
+               kFingerHeldAsTheTurnStarts + kThenToTheBackgroundAndAShot, "wait 2\nwaitfor touch 60\ndump\n",
+               VolleyOut},
+        Moment{"MidVolleyAfterAFingerAimingAsTheGameWentToTheBackground", true,
+               kFingerAimingInTheTurnsFirstFrame + kThenToTheBackgroundAndAShot,
+               "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
         Moment{"EndingScreen", false, kEnding, "click btn_getCoin\nwait 1\ndump\n",
                [](const nlohmann::json& d) { return Visible(d, "btn_getCoin"); }}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -224,12 +230,15 @@ TEST(KeptRun, AnAdShowingWhenTheGameWasLeftCountsAsClosedEarly) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), "btn_getCoin"), shown.end()) << dumps[2].dump();
 }
 
-TEST(KeptRun, LeftBehindThePauseScreenWithAFingerDownAsTheTurnStarted) {
+/// A finger down in the turn's first frame: held since before aiming came on, or aiming.
+class KeptRunLeftWithAFingerDown : public ::testing::TestWithParam<const std::string*> {};
+
+TEST_P(KeptRunLeftWithAFingerDown, ComesBackBehindThePauseScreenAndPlaysOnAsOneLaunch) {
     TempDir one, two;
     PlantRewardPlayer(one.path());
     PlantRewardPlayer(two.path());
     // The game goes to the background in the turn's first frame and is never seen again.
-    const std::string a = kFingerHeldAsTheTurnStarts + "background\n";
+    const std::string a = *GetParam() + "background\n";
     const std::string shot = "wait 0.3\npress 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 2\ndump\n";
     ShellResult whole = RunHeadlessScript(
         a + "foreground\nwait 0.3\nrelease 540 1000\nclick btn_resume\n" + shot, one.path(), kSeed);
@@ -249,6 +258,13 @@ TEST(KeptRun, LeftBehindThePauseScreenWithAFingerDownAsTheTurnStarted) {
     EXPECT_EQ(GamePart(dumps[1]), GamePart(LastDump(whole)));
     EXPECT_EQ(dumps[1]["log"].dump().find("could not be resumed"), std::string::npos) << second.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptRun, KeptRunLeftWithAFingerDown,
+                         ::testing::Values(&kFingerHeldAsTheTurnStarts, &kFingerAimingInTheTurnsFirstFrame),
+                         [](const auto& param) {
+                             return std::string(param.param == &kFingerHeldAsTheTurnStarts ? "HeldSinceBefore"
+                                                                                           : "Aiming");
+                         });
 
 /// What is done to the kept run between two launches.
 struct Damage {
