@@ -85,6 +85,42 @@ TEST(KeptRun, AnAdShowingWhenTheGameWasLeftCountsAsClosedEarly) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), "btn_getCoin"), shown.end()) << dumps[2].dump();
 }
 
+/// A finger down in the turn's first frame: held since before aiming came on, or aiming.
+class KeptRunLeftWithAFingerDown : public ::testing::TestWithParam<const std::string*> {};
+
+TEST_P(KeptRunLeftWithAFingerDown, ComesBackBehindThePauseScreenAndPlaysOnAsOneLaunch) {
+    TempDir one, two;
+    PlantRewardPlayerIn(one.path());
+    PlantRewardPlayerIn(two.path());
+    // The game goes to the background in the turn's first frame and is never seen again.
+    const std::string a = *GetParam() + "background\n";
+    const std::string shot = "wait 0.3\npress 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 2\ndump\n";
+    ShellResult whole = RunHeadlessScript(
+        a + "foreground\nwait 0.3\nrelease 540 1000\nclick btn_resume\n" + shot, one.path(), kSeed);
+    ASSERT_EQ(whole.code, 0) << whole.out;
+
+    ShellResult first = RunHeadlessScript(a + "dump\n", two.path(), kSeed);
+    ASSERT_EQ(first.code, 0) << first.out;
+    ShellResult second =
+        RunHeadlessScript("dump\nrelease 540 1000\nclick btn_resume\n" + shot, two.path(), kSeed + 40);
+    ASSERT_EQ(second.code, 0) << second.out;
+    const std::vector<nlohmann::json> dumps = JsonLines(second.out);
+    ASSERT_EQ(dumps.size(), 2u) << second.out;
+    // Back at the frame it was left, behind the pause screen, aiming on and no finger on it.
+    EXPECT_EQ(GamePart(dumps[0]), GamePart(LastDump(first)));
+    EXPECT_TRUE(dumps[0]["paused"].get<bool>());
+    EXPECT_TRUE(dumps[0]["InGameManager"]["touchPanelActive"].get<bool>());
+    EXPECT_EQ(GamePart(dumps[1]), GamePart(LastDump(whole)));
+    EXPECT_FALSE(SaysSetAside(dumps[1])) << second.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptRun, KeptRunLeftWithAFingerDown,
+                         ::testing::Values(&kFingerHeldAsTheTurnStarts, &kFingerAimingInTheTurnsFirstFrame),
+                         [](const auto& param) {
+                             return std::string(param.param == &kFingerHeldAsTheTurnStarts ? "HeldSinceBefore"
+                                                                                           : "Aiming");
+                         });
+
 /// What is done to the kept run between two launches.
 struct Damage {
     const char* name;
@@ -141,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"NotJson", [](const std::string& r) { return r.substr(0, r.size() / 2); }},
         Damage{"AnotherVersion",
-               [](const std::string& r) { return Replace(r, "\"version\":1", "\"version\":2"); }},
+               [](const std::string& r) { return Replace(r, "\"version\":2", "\"version\":3"); }},
         Damage{"AFieldMissing", [](const std::string& r) { return Replace(r, "\"boxes\":", "\"boxen\":"); }},
         Damage{"AFlagThatIsANumber",
                [](const std::string& r) {

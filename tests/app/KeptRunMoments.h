@@ -38,9 +38,16 @@ void PlantRewardPlayer(PreferenceStore& store);
 
 /// The first turn's shot from home (the script every mid-run moment starts with).
 extern const std::string kFirstTurn;
+/// A finger goes down on the field before the first turn's aiming comes on and stays down as the
+/// turn starts: the aiming panel never had its press, so its drag and release shoot nothing.
+extern const std::string kFingerHeldAsTheTurnStarts;
+/// A finger goes down on the aiming panel in the first frame of the first turn: it aims.
+extern const std::string kFingerAimingInTheTurnsFirstFrame;
 
 /// The game's part of a dump: what the launch itself played (its sounds, haptics, log and
-/// analytics) is the launch's, not the game's.
+/// analytics) is the launch's, not the game's. Nor is whether a hidden button would take a press:
+/// its screen sets that when it shows (the ad's close button when an ad starts, the ending's reward
+/// buttons when the ending opens), and until then it keeps whatever the launch's last showing left.
 nlohmann::json GamePart(nlohmann::json dump);
 /// Whether the dump's log says a kept run was set aside.
 bool SaysSetAside(const nlohmann::json& dump);
