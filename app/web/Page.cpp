@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/web/CanvasLabelPainter.h"
+#include "platform/web/PageArtStore.h"
 #include "scene/Art.h"
 
 // page.js
@@ -28,7 +29,9 @@ Page::Page(uint64_t seed, int width, int height, bool paused, std::optional<std:
               game_.engine().log()),
       width_(width), height_(height), paused_(paused) {
     game_.engine().log().SetEcho(true);
-    // The first frame paints only the art it shows; the rest is painted between the frames after it.
+    // The art kept by an earlier visit, or the first frame paints only the art it shows and the
+    // rest is painted between the frames after it, then kept.
+    drawer_.SetArtStore(std::make_unique<PageArtStore>());
     drawer_.SetPaintArtInBackground(true);
     drawer_.Layout(width_, height_);
     game_.engine().SetDrawer(&drawer_);
