@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/web/PageResources.h"
 #include "platform/web/CanvasLabelPainter.h"
 #include "platform/web/PageArtStore.h"
 #include "scene/Art.h"
@@ -29,6 +30,8 @@ Page::Page(uint64_t seed, int width, int height, bool paused, std::optional<std:
               game_.engine().log()),
       width_(width), height_(height), paused_(paused) {
     game_.engine().log().SetEcho(true);
+    // The sounds are made when first played or between the frames after the first.
+    services_.audio.SetSampleSource(&PageClipSamples);
     // The art kept by an earlier visit, or the first frame paints only the art it shows and the
     // rest is painted between the frames after it, then kept.
     drawer_.SetArtStore(std::make_unique<PageArtStore>());
@@ -47,6 +50,8 @@ void Page::Show() {
     if (!shown_) {
         shown_ = true;
         bb_page_first_frame();
+    } else if (!soundsMade_) {
+        soundsMade_ = !MakeNextPageSound();
     }
 }
 

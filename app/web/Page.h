@@ -64,6 +64,7 @@ private:
     int height_;
     bool paused_;
     bool shown_ = false;
+    bool soundsMade_ = false;
     RefreshPacer pacer_;
 };
 

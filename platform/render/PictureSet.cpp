@@ -209,10 +209,10 @@ ArtStore::Read PictureSet::LoadKept(const Viewport& screen, std::vector<std::uni
     if (read == ArtStore::Read::Refused)
         log_.Warning("The art cache " + store_->Name(screen) + " cannot be read (" + why +
                      "); the art is painted and not kept there");
-    if (read == ArtStore::Read::Loaded) return read;
     // An entry read part way leaves pixels behind; painters get a cleared image.
-    for (auto& p : pictures)
-        std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
+    if (read == ArtStore::Read::Damaged)
+        for (auto& p : pictures)
+            std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
     return read;
 }
 

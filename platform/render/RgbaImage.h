@@ -15,7 +15,7 @@ struct RgbaImage {
 
     RgbaImage() = default;
     RgbaImage(int w, int h)
-        : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0u) {}
+        : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
 
     uint32_t At(int x, int y) const {
         return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
