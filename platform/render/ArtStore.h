@@ -25,7 +25,8 @@ public:
     enum class Read { Missing, Damaged, Loaded, Refused };
     /// False while the entry for `screen` is still being read. Asking starts the read.
     virtual bool Arrived(const Viewport& screen) = 0;
-    /// Fills `pictures` (made at their sizes for `screen`, in the art's order) from the entry.
+    /// Fills `pictures` (made at their sizes for `screen`, in the art's order; their pixels are
+    /// made by the store, RgbaImage::Allocate, where they are not yet) from the entry.
     /// Refused, with the reason in `why`, when the entry is there but must be left alone (not
     /// read, not written over); Damaged, with the reason in `why`, when it is not whole.
     virtual Read Load(const Viewport& screen, std::vector<std::unique_ptr<Picture>>& pictures,

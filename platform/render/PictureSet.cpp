@@ -134,7 +134,7 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         int w = std::clamp(static_cast<int>(std::lround(e.sprite->size.x * k)), 2, 2048);
         int h = std::clamp(static_cast<int>(std::lround(e.sprite->size.y * k)), 2, 2048);
         scale->owned[i] = std::make_unique<Picture>();
-        scale->owned[i]->image = RgbaImage(w, h);
+        scale->owned[i]->image = RgbaImage::Sized(w, h);
     }
     if (background_ && !current_) {
         // A window's first size: the art kept by an earlier start, or the art painted as the frames
@@ -209,10 +209,10 @@ ArtStore::Read PictureSet::LoadKept(const Viewport& screen, std::vector<std::uni
     if (read == ArtStore::Read::Refused)
         log_.Warning("The art cache " + store_->Name(screen) + " cannot be read (" + why +
                      "); the art is painted and not kept there");
-    // An entry read part way leaves pixels behind; painters get a cleared image.
+    // An entry read part way leaves pixels behind: they go, and the painters make them anew.
     if (read == ArtStore::Read::Damaged)
         for (auto& p : pictures)
-            std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
+            p->image.pixels.clear();
     return read;
 }
 
@@ -258,7 +258,7 @@ void PictureSet::AdoptUnpainted(std::unique_ptr<Scale> scale, bool keep) {
     for (size_t i = 0; i < n; ++i)
         restOrder_.push_back(i);
     std::sort(restOrder_.begin(), restOrder_.end(), [&](size_t a, size_t b) {
-        return restPictures_[a]->image.pixels.size() > restPictures_[b]->image.pixels.size();
+        return restPictures_[a]->image.area() > restPictures_[b]->image.area();
     });
     restNext_ = 0;
     restStarted_ = false;
@@ -273,6 +273,7 @@ void PictureSet::EnsurePainted(size_t entry) {
     uint8_t expected = 0;
     if (state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
         Picture& p = *restPictures_[entry];
+        p.image.Allocate();
         const ArtLibrary::Entry& e = art_.entries()[entry];
         if (e.paintRows) {
             // A frame waits for it (the background of the first screen): in bands side by side.
@@ -305,6 +306,7 @@ void PictureSet::PaintRest() {
         uint8_t expected = 0;
         if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) return; // a frame took it
         Picture& p = *restPictures_[order[i]];
+        p.image.Allocate();
         entries[order[i]].paint(p.image);
         p.Seal();
         ++paints_;
@@ -337,7 +339,7 @@ void PictureSet::TakeArrived() {
     std::vector<std::unique_ptr<Picture>> arrived;
     for (const Picture* p : restPictures_) {
         arrived.push_back(std::make_unique<Picture>());
-        arrived.back()->image = RgbaImage(p->image.width, p->image.height);
+        arrived.back()->image = RgbaImage::Sized(p->image.width, p->image.height);
     }
     const ArtStore::Read read = LoadKept(partial_->screen, arrived);
     if (read == ArtStore::Read::Refused) restKept_ = false;
@@ -470,10 +472,11 @@ void PictureSet::PaintAll(Scale& scale) {
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return scale.owned[a]->image.pixels.size() > scale.owned[b]->image.pixels.size();
+        return scale.owned[a]->image.area() > scale.owned[b]->image.area();
     });
     SideBySide(order.size(), [&](size_t i) {
         Picture& p = *scale.owned[order[i]];
+        p.image.Allocate();
         entries[order[i]].paint(p.image);
         p.Seal();
     });

@@ -40,11 +40,14 @@ bool PageArtStore::Arrived(const Viewport& screen) {
 
 ArtStore::Read PageArtStore::Load(const Viewport& screen, std::vector<std::unique_ptr<Picture>>& pictures,
                                   std::string& why) {
+    if (bb_art_state(screen.screenWidth, screen.screenHeight) != 2) return Read::Missing;
     const std::vector<int32_t> sizes = Sizes(pictures);
     std::vector<void*> pixels;
     pixels.reserve(pictures.size());
-    for (auto& p : pictures)
+    for (auto& p : pictures) {
+        p->image.Allocate();
         pixels.push_back(p->image.pixels.data());
+    }
     uint32_t sum[2] = {0, 0};
     const int took = bb_art_take(screen.screenWidth, screen.screenHeight, static_cast<int>(pictures.size()),
                                  sizes.data(), pixels.data(), sum);
