@@ -14,8 +14,7 @@ struct RgbaImage {
     std::vector<uint32_t> pixels;
 
     RgbaImage() = default;
-    RgbaImage(int w, int h)
-        : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
+    RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
 
     /// A picture of that size whose pixels are not made yet (Allocate makes them, cleared): the art
     /// not painted yet costs no memory and no clearing.

@@ -96,7 +96,8 @@ void ShapeRaster::Glow(Vec2 centre, float radius, Color color) {
     int iy1 = std::min(rowBottom_, static_cast<int>(centre.y + radius) + 1);
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - centre.x, dy = static_cast<float>(y) + 0.5f - centre.y;
+            const float dx = static_cast<float>(x) + 0.5f - centre.x,
+                        dy = static_cast<float>(y) + 0.5f - centre.y;
             float t = 1.0f - Clamp01(std::sqrt(dx * dx + dy * dy) / radius);
             Over(x, y, color, t * t);
         }
