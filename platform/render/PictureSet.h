@@ -89,6 +89,12 @@ public:
     uint64_t sizedPaints() const { return sizedPaints_; }
     /// How many pictures of the art have been taken from the store since the start.
     uint64_t taken() const { return taken_; }
+    /// How many times a frame has been held for a painting: a new scale asked for while the last
+    /// one was painted and waited for, or the first scale's rest finished before another could be
+    /// taken. Frames are meant to go on with the art at hand instead; the window's frame report
+    /// counts the frames held. A picture a frame needs and a worker is painting is not counted: the
+    /// frame has nothing else to draw it with.
+    uint64_t holds() const { return holds_; }
 
 private:
     struct Scale;
@@ -137,6 +143,7 @@ private:
     std::atomic<uint64_t> paints_{0};
     std::atomic<uint64_t> sizedPaints_{0};
     uint64_t taken_ = 0;
+    uint64_t holds_ = 0;
     bool background_ = false;
     int bigSizedThisFrame_ = 0;
     std::unique_ptr<Scale> pending_;
