@@ -122,7 +122,7 @@ if(BOXBURST_WEB STREQUAL "node")
     endif()
     add_executable(boxburst_tests EXCLUDE_FROM_ALL ${suite_sources} app/web/NodeRunnerServices.cpp)
     target_include_directories(boxburst_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(boxburst_tests PRIVATE boxburst_app boxburst_web_gtest)
+    target_link_libraries(boxburst_tests PRIVATE boxburst_app boxburst_sfx boxburst_web_gtest)
     target_precompile_headers(boxburst_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector>)
     boxburst_test_definitions(boxburst_tests ${native} ${native}/boxburst)
     # The browser's store is tested against a fake localStorage (tests/web/).
