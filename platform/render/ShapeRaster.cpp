@@ -13,8 +13,10 @@ namespace {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
+// Rounds half away from zero, as std::lround does, for the 0..255 a byte takes: the same result for
+// every float in [0, 1] (checked exhaustively), without a call into the C library per channel.
 [[gnu::always_inline]] inline uint32_t Byte(float v) {
-    return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f));
+    return static_cast<uint32_t>(static_cast<double>(Clamp01(v) * 255.0f) + 0.5);
 }
 
 [[gnu::always_inline]] inline uint32_t Pack(float r, float g, float b, float a) {
