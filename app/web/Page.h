@@ -52,6 +52,7 @@ public:
 
     GameSession& game() { return game_; }
     const Viewport& viewport() const { return drawer_.viewport(); }
+    const SceneDrawer& drawer() const { return drawer_; }
 
 private:
     void Show();
@@ -66,6 +67,7 @@ private:
     bool shown_ = false;
     /// False for the frames of a refresh before its last: those are neither drawn nor shown.
     bool showing_ = true;
+    bool soundsMade_ = false;
     RefreshPacer pacer_;
 };
 

@@ -14,6 +14,8 @@
 //   can hit, the hint in a landscape tab;
 // - the run in progress across reloads (keptrun.js): a reload mid-volley on the page's own clock
 //   comes back to the same volley, a full storage, the kept run's end;
+// - the painted art kept for the next visit, and painted again when the build changed or the
+//   store fails (artkeep.js);
 // - a WebGL context lost mid-volley and given back, drawn again as a tab that kept it (drawing.js);
 // - a phone's visit: a whole run by touch with sound on the shipping page, and its progress found
 //   again in a new tab (phone.js).
@@ -509,6 +511,7 @@ async function main() {
   const tests = [replayTests, saveTest, realTimeTest, hiddenTabTest, shippingPageTest, offlineTest, screenshots];
   tests.push(...require('./pagetests').pageTests);
   tests.push(...require('./keptrun').keptRunTests);
+  tests.push(...require('./artkeep').artTests);
   tests.push(...require('./drawing').drawingTests);
   tests.push(require('./phone').phoneTest);
   try {
