@@ -12,8 +12,23 @@ void ObjectPool::Setup(Factory factory, size_t initialSize, bool canGrow) {
     copies_.reserve(initialSize * 2 + 8);
     free_.reserve(initialSize * 2 + 8);
     for (size_t i = 0; i < initialSize; ++i) {
-        if (GameObject* copy = MakeCopy()) free_.push_back(copy);
+        if (GameObject* copy = MakeCopy()) PushFree(copy);
     }
+}
+
+void ObjectPool::PushFree(GameObject* copy) {
+    auto* pooled = copy->GetComponent<PooledObject>();
+    if (pooled) {
+        if (pooled->listedFree) return;
+        pooled->listedFree = true;
+    }
+    free_.push_back(copy);
+}
+
+void ObjectPool::CompactFree() {
+    if (freeHead_ * 2 < free_.size()) return;
+    free_.erase(free_.begin(), free_.begin() + static_cast<std::ptrdiff_t>(freeHead_));
+    freeHead_ = 0;
 }
 
 GameObject* ObjectPool::MakeCopy() {
@@ -29,11 +44,13 @@ GameObject* ObjectPool::MakeCopy() {
 GameObject* ObjectPool::Take(Vec3 position, float rotationDegrees) {
     GameObject* copy = nullptr;
     // Oldest free copy first, so copies take turns.
-    while (!free_.empty() && !copy) {
-        GameObject* candidate = free_.front();
-        free_.erase(free_.begin());
-        if (!candidate->destroyed() && !candidate->activeSelf()) copy = candidate;
+    while (freeHead_ < free_.size() && !copy) {
+        GameObject* candidate = free_[freeHead_++];
+        if (candidate->destroyed()) continue;
+        if (auto* pooled = candidate->GetComponent<PooledObject>()) pooled->listedFree = false;
+        if (!candidate->activeSelf()) copy = candidate;
     }
+    CompactFree();
     if (!copy && canGrow_) copy = MakeCopy();
     if (!copy) return nullptr;
     copy->transform().SetPosition(position);
@@ -45,8 +62,8 @@ GameObject* ObjectPool::Take(Vec3 position, float rotationDegrees) {
 
 void ObjectPool::FreeOrder(std::vector<uint32_t>& out) const {
     out.clear();
-    for (const GameObject* copy : free_) {
-        const int64_t i = IndexOf(copy);
+    for (size_t k = freeHead_; k < free_.size(); ++k) {
+        const int64_t i = IndexOf(free_[k]);
         if (i >= 0) out.push_back(static_cast<uint32_t>(i));
     }
 }
@@ -55,7 +72,7 @@ void ObjectPool::Grow(size_t size) {
     while (copies_.size() < size) {
         GameObject* copy = MakeCopy();
         if (!copy) return;
-        free_.push_back(copy);
+        PushFree(copy);
     }
 }
 
@@ -63,18 +80,24 @@ bool ObjectPool::SetFreeOrder(const std::vector<uint32_t>& order) {
     for (uint32_t i : order) {
         if (i >= copies_.size() || copies_[i]->activeSelf() || copies_[i]->destroyed()) return false;
     }
+    for (size_t k = freeHead_; k < free_.size(); ++k) {
+        if (free_[k]->destroyed()) continue;
+        if (auto* pooled = free_[k]->GetComponent<PooledObject>()) pooled->listedFree = false;
+    }
     free_.clear();
+    freeHead_ = 0;
     for (uint32_t i : order)
-        free_.push_back(copies_[i]);
+        PushFree(copies_[i]);
     return true;
 }
 
 GameObject* ObjectPool::TakeCopy(size_t index, Vec3 position) {
     if (index >= copies_.size()) return nullptr;
     GameObject* copy = copies_[index];
-    auto it = std::find(free_.begin(), free_.end(), copy);
+    auto it = std::find(free_.begin() + static_cast<std::ptrdiff_t>(freeHead_), free_.end(), copy);
     if (it == free_.end() || copy->destroyed() || copy->activeSelf()) return nullptr;
     free_.erase(it);
+    if (auto* pooled = copy->GetComponent<PooledObject>()) pooled->listedFree = false;
     copy->transform().SetPosition(position);
     copy->transform().SetRotation(0.0f);
     if (auto* pooled = copy->GetComponent<PooledObject>()) pooled->taken = true;
@@ -88,7 +111,7 @@ int64_t ObjectPool::IndexOf(const GameObject* copy) const {
 }
 
 void ObjectPool::Return(GameObject* copy) {
-    if (std::find(free_.begin(), free_.end(), copy) == free_.end()) free_.push_back(copy);
+    PushFree(copy);
 }
 
 void PooledObject::OnOwnerActiveChanged(bool active) {
