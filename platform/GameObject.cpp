@@ -15,7 +15,7 @@ Engine& Component::engine() const {
 }
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), id_(engine.registry().Issue()), name_(std::move(name)), transform_(*this) {}
+    : id_(engine.registry().Issue()), transform_(*this), engine_(engine), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     engine_.registry().Retire(id_);
