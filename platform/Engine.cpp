@@ -51,6 +51,11 @@ void Engine::RegisterBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
 }
 
+void Engine::Wake(Behaviour* b) {
+    b->awoken_ = true;
+    if (!b->started_) ++awaitingStart_;
+}
+
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
     EngineScope running(*this);
@@ -68,7 +73,10 @@ void Engine::DestroyRecursive(GameObject* object) {
     object->activeInHierarchy_ = false;
     for (auto& c : object->components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            if (b->awoken_) b->OnDestroy();
+            if (b->awoken_) {
+                if (!b->started_) --awaitingStart_;
+                b->OnDestroy();
+            }
             routines_.StopAll(b);
             scheduler_.CancelAll(b);
             auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
@@ -283,10 +291,11 @@ void Engine::GameFrame(float unscaledDt, float scaledDt, bool takesInput, bool s
 void Engine::RunStartsAndUpdates() {
     // Behaviours added during this phase wait for the next frame.
     size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && awaitingStart_ > 0; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
             b->started_ = true;
+            --awaitingStart_;
             b->Start();
         }
     }
