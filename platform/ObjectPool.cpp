@@ -38,6 +38,10 @@ GameObject* ObjectPool::MakeCopy() {
     copy->SetActive(false);
     copy->AddComponent<PooledObject>(*this);
     copies_.push_back(copy);
+    // The free list holds at most twice the copies (a used-up front under half the list, see
+    // CompactFree): room for that now, so handing copies back never allocates in play.
+    if (free_.capacity() < 2 * copies_.size())
+        free_.reserve(std::max(2 * copies_.size(), 2 * free_.capacity()));
     return copy;
 }
 

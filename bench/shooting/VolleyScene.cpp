@@ -33,13 +33,6 @@ VolleyScene::VolleyScene(int balls) : target_(balls) {
     FillField();
     ObjectPoolManager& p = *ObjectPoolManager::Instance;
     pools_ = {p.normalBall, p.bombBall, p.lazerHorizontalBall, p.lazerVerticalBall, p.lazerAlllBall};
-    // The ball pools grow whenever a kind has more balls out than ever before, which a long run
-    // still meets now and then by chance; made big enough up front, the measured frames make no
-    // balls and what they allocate is the frame's own.
-    for (size_t kind = 0; kind < pools_.size(); ++kind) {
-        const int share = kind == 0 ? balls * 3 / 4 : balls / 8;
-        pools_[kind]->Grow(static_cast<size_t>(share + 64));
-    }
 }
 
 void VolleyScene::FillField() {
@@ -71,6 +64,14 @@ void VolleyScene::TopUp() {
         const Vec2 dir = Vec2{dx, 1.0f}.Normalized();
         ball->GetComponent<Rigidbody2D>()->SetVelocity(dir * kBallSpeed);
     }
+}
+
+void VolleyScene::WarmUp(int frames) {
+    for (int i = 0; i < frames; ++i)
+        Frame();
+    constexpr size_t kSpare = 16;
+    for (ObjectPool* pool : pools_)
+        pool->Grow(pool->size() + kSpare);
 }
 
 void VolleyScene::Frame() {
