@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Behaviour.h"
+#include "platform/Prefetch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/services/Services.h"
@@ -300,6 +301,11 @@ void Engine::RunStartsAndUpdates() {
         }
     }
     for (size_t i = 0; i < count; ++i) {
+        // A behaviour and its object are read in turn, each a cache miss in a big volley: ask for
+        // the behaviour a few ahead, and for the object of the one after that.
+        if (i + kPrefetchAhead * 2 < count) Prefetch(behaviours_[i + kPrefetchAhead * 2]);
+        if (i + kPrefetchAhead < count)
+            if (const Behaviour* next = behaviours_[i + kPrefetchAhead]) Prefetch(&next->gameObject());
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
     }
