@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/LockWaitCounter.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/WindowFile.h"
@@ -110,6 +111,8 @@ WindowRunner::WindowRunner(const SessionOptions& session, bool automated, const 
 int WindowRunner::Open(const RunOptions& run) {
     if (int code = OpenRecord()) return code;
     if (int code = OpenWindow()) return code;
+    // Before the saved progress opens, so that every wait for another program's lock is seen.
+    if (options_.frameReport) LockWaitCounter::Install();
     OpenServices();
     return OpenRenderer(run);
 }
@@ -197,7 +200,30 @@ int WindowRunner::OpenRenderer(const RunOptions& run) {
 void WindowRunner::Wire() {
     if (recording_) game_->SetFrameWatcher([this] { recorder_.FrameDone(); });
     pacer_.emplace();
+    // Waits before the first frame (the store's opening) are the start's, not a frame's.
+    paintingHoldsSeen_ = renderer_->pictures().holds();
+    lockWaitSeen_ = LockWaitCounter::askedMicroseconds();
     game_->SetAfterFrame([this] { AfterFrame(); });
+}
+
+void WindowRunner::CountFrame() {
+    const uint64_t holds = renderer_->pictures().holds();
+    const uint64_t asked = LockWaitCounter::askedMicroseconds();
+    report_.Held(holds != paintingHoldsSeen_, static_cast<double>(asked - lockWaitSeen_) / 1000.0);
+    paintingHoldsSeen_ = holds;
+    lockWaitSeen_ = asked;
+    // However long the pause, the first frame after RESUME goes one frame on.
+    const Engine& engine = game_->engine();
+    const double played = engine.time().playedUnscaledTime;
+    if (playedAtResume_ >= 0) {
+        report_.ResumeMoved((played - playedAtResume_) / static_cast<double>(GameSession::kFrameSeconds));
+        playedAtResume_ = -1;
+    }
+    if (wasPaused_ && !engine.paused()) {
+        report_.Resumed();
+        playedAtResume_ = played;
+    }
+    wasPaused_ = engine.paused();
 }
 
 void WindowRunner::AfterFrame() {
@@ -205,8 +231,7 @@ void WindowRunner::AfterFrame() {
     if (window_->closed()) return;
     Engine& engine = game_->engine();
     SoftwareRenderer& renderer = *renderer_;
-    if (wasPaused_ && !engine.paused()) report_.Resumed();
-    wasPaused_ = engine.paused();
+    CountFrame();
     const bool onGpu = gpu_ && !renderer.showPhysics;
     renderer.rasterise = !onGpu;
     if (onGpu) {
@@ -264,6 +289,8 @@ void WindowRunner::PlayUntilClosed() {
 
 int WindowRunner::TearDown(int code) {
     game_->SetAfterFrame(nullptr);
+    const SdlWindow::FullscreenCounts& full = window_->fullscreenCounts();
+    report_.SetFullscreen(full.changes, full.mostInAFrame, full.displayCovered);
     if (options_.frameReport)
         std::cout << report_.Line(gpu_ ? window_->rendererName()
                                        : "our blitter, shown in " + window_->rendererName())

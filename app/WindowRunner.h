@@ -4,6 +4,7 @@
 // the screenshot). The members are made in that order and go in reverse.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -49,6 +50,8 @@ private:
     void OpenServices();
     int OpenRenderer(const RunOptions& run);
     void AfterFrame();
+    /// The frame report's counts of the frame about to be shown: what held it, and a resume.
+    void CountFrame();
     /// Takes the pointer's actions from the game while recording; kept, they wait in `pending_`.
     void TakeQueued(bool keep);
     void PlayUntilClosed();
@@ -77,6 +80,11 @@ private:
     std::optional<FramePacer> pacer_;
     FrameReport report_;
     bool wasPaused_ = false;
+    /// What the counts stood at when the last frame was counted.
+    uint64_t paintingHoldsSeen_ = 0;
+    uint64_t lockWaitSeen_ = 0;
+    /// The game's played time when a frame resumed it, until the next frame has moved it; else -1.
+    double playedAtResume_ = -1;
 };
 
 } // namespace bb

@@ -59,6 +59,7 @@ set(BOXBURST_NATIVE_ONLY
   platform/window/FramePacer.cpp
   platform/window/GpuRenderer.cpp
   platform/window/SdlWindow.cpp
+  app/LockWaitCounter.cpp
   app/WindowRun.cpp)
 
 # Debian's header-only libraries, seen through a folder of their own: adding /usr/include itself

@@ -106,13 +106,14 @@ if(BOXBURST_WEB STREQUAL "node")
     target_compile_definitions(boxburst_web_gtest PUBLIC GTEST_HAS_PTHREAD=0)
 
     # Left out: what tests SQLite, SDL or the software renderer on SDL surfaces, which the web build
-    # does not have (the browser's store has its tests in tests/web/); the installed game's folders;
-    # and the contract checks' death tests, which need a process to fork.
+    # does not have (the browser's store has its tests in tests/web/, and its row in the stores'
+    # common rules, tests/platform/PreferenceStoreContractTest.cpp, whose SQLite row is native only);
+    # the installed game's folders; and the contract checks' death tests, which need a process to fork.
     file(GLOB_RECURSE suite_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
     foreach(file platform/PreferenceStoreTest.cpp support/RefusingDisk.cpp core/FailedSaveTest.cpp
         render/GpuRendererTest.cpp render/SoftwareRendererTest.cpp render/PhysicsDebugViewTest.cpp
         render/BandedBlitterTest.cpp install/InstalledGameTest.cpp platform/ContractCheckTest.cpp
-        platform/TextValueTest.cpp app/KeptRunCliTest.cpp)
+        app/KeptRunCliTest.cpp)
       list(REMOVE_ITEM suite_sources ${CMAKE_SOURCE_DIR}/tests/${file})
     endforeach()
     set(native ${BOXBURST_NATIVE_BUILD})

@@ -225,6 +225,17 @@ void WriteRunRecord(const RunRecord& r, std::string& out) {
     std::snprintf(snapshotCheck, sizeof snapshotCheck, "%016llx", static_cast<unsigned long long>(s.check));
     w.Key("check");
     w.Plain(snapshotCheck);
+    w.Key("offers");
+    w.Open('[');
+    for (const RunOffer& o : s.offers) {
+        w.Open('[');
+        w.Int(o.type);
+        w.Int(o.ballType);
+        w.Int(o.count);
+        w.Bool(o.adItem);
+        w.Close(']');
+    }
+    w.Close(']');
     w.Key("rewardType");
     w.Int(s.rewardType);
     w.Key("ending");
@@ -331,6 +342,14 @@ bool ReadRunRecord(const std::string& text, RunRecord& out, std::string& why) {
     n.launchX = in.Item<float>(launch, 0, "launch");
     n.launchY = in.Item<float>(launch, 1, "launch");
     n.firstBallArrived = in.Field<bool>(s, "firstBallArrived");
+    const json& offers = in.Child(s, "offers", true);
+    if (offers.size() != n.offers.size()) in.Fail("offers");
+    for (size_t i = 0; i < n.offers.size() && i < offers.size(); ++i) {
+        const json& o = offers[i];
+        if (!o.is_array() || o.size() != 4) in.Fail("an offer");
+        n.offers[i] = RunOffer{in.Item<int32_t>(o, 0, "an offer"), in.Item<int32_t>(o, 1, "an offer"),
+                               in.Item<int32_t>(o, 2, "an offer"), in.Item<bool>(o, 3, "an offer")};
+    }
     n.rewardType = in.Field<int32_t>(s, "rewardType");
     n.check = ReadCheck(in, in.Field<std::string>(s, "check"));
     const json& ending = in.Child(s, "ending", true);

@@ -37,6 +37,15 @@ struct RunPool {
     std::vector<uint32_t> free;
 };
 
+/// One offer of the reward selection as its button holds it (the last drawn, the selection open or
+/// not): a closed selection keeps its last offers until it opens again.
+struct RunOffer {
+    int32_t type = 0;
+    int32_t ballType = 0;
+    int32_t count = 0;
+    bool adItem = false;
+};
+
 /// One action: a pointer's kind 0 down, 1 move, 2 up, at a canvas position; or kind 3, the game
 /// went to the background (and so behind the pause screen) after that shown frame (0: before the
 /// first). `frame` is the shown frame that
@@ -92,6 +101,8 @@ struct RunSnapshot {
 
     /// The check of the state as the snapshot was taken (see RunRecord::check).
     uint64_t check = 0;
+    /// The reward selection's three offers.
+    std::array<RunOffer, 3> offers{};
     /// The purpose of the last rewarded ad asked for, which a late reward is routed by.
     int32_t rewardType = 0;
 
@@ -102,7 +113,7 @@ struct RunSnapshot {
 };
 
 struct RunRecord {
-    static constexpr int32_t kVersion = 1;
+    static constexpr int32_t kVersion = 2;
 
     RunSnapshot snapshot;
     std::vector<RunInput> inputs;

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
+#include "platform/TweenManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/services/AdScreen.h"
 #include "platform/services/Services.h"
@@ -24,6 +25,9 @@
 #include "shell/PauseManager.h"
 #include "shell/SoundManager.h"
 #include "shooting/BallShootingManager.h"
+#include "shooting/TouchPanel.h"
+#include "ui/BallSelectButton.h"
+#include "ui/BallSelectPopupManaber.h"
 #include "ui/EndingUIManager.h"
 #include "ui/InGameUIManager.h"
 
@@ -111,21 +115,25 @@ void RunKeeper::AfterAction(const EventSystem::Queued& action) {
 void RunKeeper::FrameEnded() {
     if (replaying_) return;
     shown_ += 1;
-    // An ad over the game (an interstitial, a rewarded ad whose reward brought aiming back) is not
-    // part of any snapshot: a launch closes it. The turn's snapshot waits until it is gone, and the
-    // record of the turn before goes on meanwhile.
-    const AdScreen* screen = engine().services().ads->screen();
-    if (turnStarting_ && !(screen && screen->showing())) {
+    // A turn whose aiming went away before the screen settled (a quick shot under a closing popup)
+    // has no snapshot of its own: the record of the turn before covers it.
+    if (turnStarting_ && !Aiming()) turnStarting_ = false;
+    if (turnStarting_ && Settled()) {
         turnStarting_ = false;
         shown_ = 0;
         record_.inputs.clear();
         // A finger already down at the turn's start (pressed on a button before aiming came on)
         // is part of the turn: its release clicks. Its press goes first, before the first frame.
+        // One whose press went to what the restored turn has not, or has not there (a popup's
+        // dimmer, the field before the aiming panel came on under it), reaches nothing: it is left
+        // out, and what it does later finds no finger down, as it found nothing to act on.
         held_.clear();
         engine().eventSystem().AppendDownPointers(held_);
-        for (const EventSystem::Queued& held : held_)
+        for (const EventSystem::Queued& held : held_) {
+            if (!engine().eventSystem().PressGoesAsItWent(held.pointerId)) continue;
             record_.inputs.push_back(
                 RunInput{0, ActionCode(held.action), held.pointerId, held.position.x, held.position.y});
+        }
         Capture(record_.snapshot);
         record_.snapshot.check = Check();
         keeping_ = true;
@@ -134,6 +142,29 @@ void RunKeeper::FrameEnded() {
     if (keeping_ && dirty_) Write();
     dirty_ = false;
     batch_.reset();
+}
+
+bool RunKeeper::Aiming() const {
+    const InGameManager* run = InGameManager::Instance;
+    return run && run->touchPanel && run->touchPanel->activeInHierarchy();
+}
+
+bool RunKeeper::Settled() const {
+    // An ad over the game (an interstitial, a rewarded ad whose reward brought aiming back) is not
+    // part of any snapshot: a launch closes it.
+    const AdScreen* screen = engine().services().ads->screen();
+    if (screen && screen->showing()) return false;
+    // A restored turn starts on a screen at rest: no popup on its way out (the reward selection
+    // or the game-over popup still closing as aiming comes back, its dimmer taking the presses),
+    // no box shrinking away, no pause screen over the game.
+    if (const_cast<Engine&>(engine()).tweens().ActiveCount() > 0) return false;
+    if (PauseManager::Instance && PauseManager::Instance->IsPaused()) return false;
+    // A finger down as a turn starts went down before aiming came on, and goes down again on the
+    // restored turn that way (Resume): one already aiming when the screen came to rest (a press
+    // while a popup closed) is not such a finger. The turn waits for its shot.
+    const InGameManager* run = InGameManager::Instance;
+    const TouchPanel* panel = run && run->touchPanel ? run->touchPanel->GetComponent<TouchPanel>() : nullptr;
+    return !(panel && panel->pointerId != TouchPanel::kNoPointer);
 }
 
 void RunKeeper::WentToBackground() {
@@ -233,6 +264,14 @@ void RunKeeper::Capture(RunSnapshot& s) const {
             if (all[i]) all[i]->FreeOrder(p.free);
         }
     }
+    if (const BallSelectPopupManaber* popup = BallSelectPopupManaber::Instance) {
+        const std::array<const BallSelectButton*, 3> buttons{
+            popup->ballSelectButton0, popup->ballSelectButton1, popup->ballSelectButton2Ad};
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            if (const BallSelectButton* b = buttons[i])
+                s.offers[i] = RunOffer{b->i_type, b->i_ballType, b->i_count, b->isAdItem};
+        }
+    }
     if (const AdsTotalManager* ads = AdsTotalManager::Instance) s.rewardType = ads->iRewardType;
     if (const BallShootingManager* volley = BallShootingManager::Instance) {
         s.volley = volley->list_i_ballIndex;
@@ -296,6 +335,18 @@ void RunKeeper::Apply(const RunSnapshot& s) {
             ending->i_score = s.endingScore;
             ending->iMultipleValue = s.endingMultiple;
             ending->isBestScore = s.endingBest;
+        }
+    }
+    // The offers the selection showed last, as its buttons still hold them.
+    if (BallSelectPopupManaber* popup = BallSelectPopupManaber::Instance) {
+        const std::array<BallSelectButton*, 3> buttons{popup->ballSelectButton0, popup->ballSelectButton1,
+                                                       popup->ballSelectButton2Ad};
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            BallSelectButton* b = buttons[i];
+            if (!b) continue;
+            b->ButtonSetting(s.offers[i].type, s.offers[i].adItem);
+            b->i_ballType = s.offers[i].ballType;
+            b->i_count = s.offers[i].count;
         }
     }
     if (AdsTotalManager* ads = AdsTotalManager::Instance) ads->iRewardType = s.rewardType;

@@ -1,7 +1,9 @@
 // Keeps the run in progress beside the saved progress, so that the next launch comes back to it
 // (see core/RunRecord.h for what is kept).
 //
-// When aiming comes on, the end of that frame takes a snapshot of the run; every pointer action
+// When aiming comes on, the end of that frame takes a snapshot of the run, or of the first frame
+// after it at which the screen is at rest (no ad, no animation, no pause screen): what a restored
+// turn cannot rebuild, such as a popup still closing, is never in a snapshot. Every pointer action
 // after it is added with its frame. The record is written at the end of every frame in which a
 // press or a release was taken or a saved value changed, never for a drag alone. Everything the
 // game saves from the first such moment of a frame until its end goes in one batch with the record
@@ -76,6 +78,11 @@ public:
     void AfterAction(const EventSystem::Queued& action) override;
 
 private:
+    /// The aiming panel is up.
+    bool Aiming() const;
+    /// The screen is as a restored turn starts it: the turn's snapshot waits for this, and the
+    /// record of the turn before goes on meanwhile.
+    bool Settled() const;
     void Capture(RunSnapshot& s) const;
     void Apply(const RunSnapshot& s);
     void Write();

@@ -20,7 +20,7 @@ void TouchPanel::OnDisable() {
 void TouchPanel::CancelGesture() {
     if (myTouchPad) myTouchPad->pointerId = -99;
     HidePad();
-    pointerId = -99;
+    pointerId = kNoPointer;
 }
 
 void TouchPanel::HidePad() {
@@ -35,7 +35,7 @@ Vec2 TouchPanel::GetLocalPosition(Vec2 screenPos) const {
 }
 
 void TouchPanel::OnPointerDown(const PointerEventData& e) {
-    if (pointerId != -99 || !myTouchPad) return;
+    if (pointerId != kNoPointer || !myTouchPad) return;
     pointerId = e.pointerId;
     const Vec2 at = GetLocalPosition(e.position);
     myTouchPad->gameObject().SetActive(true);
@@ -52,7 +52,7 @@ void TouchPanel::OnPointerUp(const PointerEventData& e) {
     if (e.pointerId != pointerId || !myTouchPad) return;
     myTouchPad->OnPointerUp(e);
     HidePad();
-    pointerId = -99;
+    pointerId = kNoPointer;
 }
 
 } // namespace bb

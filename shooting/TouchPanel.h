@@ -23,8 +23,9 @@ public:
 
     TouchPad* myTouchPad = nullptr;
     Canvas* rootCanvas = nullptr;
-    /// The pointer being followed; -99 for none.
-    int32_t pointerId = -99;
+    static constexpr int32_t kNoPointer = -99;
+    /// The pointer being followed; kNoPointer for none.
+    int32_t pointerId = kNoPointer;
 
     void Awake() override;
     /// Switched off mid-gesture (a shot, a popup, the end of a run), the release never reaches us:

@@ -15,15 +15,10 @@
 # KILLTEST_SEED sets the random kill moments (default 1). Exit code 1 when any check failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/killrun.sh
+source tools/killrun.sh
+killrun_start killtest 250 "${KILLTEST_SEED:-1}" "$@"
 
-kills=${1:-250}
-exe=${2:-build/boxburst}
-RANDOM=${KILLTEST_SEED:-1}
-command -v sqlite3 >/dev/null || { echo "killtest: needs the sqlite3 command (tools/setup.sh)" >&2; exit 2; }
-[ -x "$exe" ] || { echo "killtest: no executable at $exe (build first)" >&2; exit 2; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 seed_coins=2000000000
 
 # --- scripts -------------------------------------------------------------------------------------

@@ -14,15 +14,9 @@
 # and exits 1 when a relaunch did not resume or broke a rule.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-kills=${1:-200}
-exe=${2:-build/boxburst}
-RANDOM=${RESUMETEST_SEED:-1}
-command -v sqlite3 >/dev/null || { echo "resumetest: needs the sqlite3 command (tools/setup.sh)" >&2; exit 2; }
-[ -x "$exe" ] || { echo "resumetest: no executable at $exe (build first)" >&2; exit 2; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tools/killrun.sh
+source tools/killrun.sh
+killrun_start resumetest 200 "${RESUMETEST_SEED:-1}" "$@"
 
 kept_run() { # dir: is a run kept there?
   [ "$(sqlite3 -batch "$1/prefs.sqlite" "SELECT count(*) FROM texts WHERE key = 'keptRun'" 2>/dev/null)" = 1 ]

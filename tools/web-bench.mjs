@@ -6,7 +6,8 @@
 // Prints, for the shipping page, navigation to first frame over a few loads (the wasm and the
 // fonts from the server, the art painted at the screen's size), and for the test page the cost of
 // a frame (simulation, drawing list and issuing the draw calls, not the GPU's time) at home and
-// during a volley.
+// during a volley. tools/web-volley-bench.mjs runs the frames again and again and says where the
+// longest went.
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -68,20 +69,30 @@ try {
 
   await send('Page.navigate', {url: `${base}/testpage/index.html?seed=7`});
   await until('window.boxburst !== undefined');
+  // Each frame is followed, untimed, by a pixel read back from the canvas, which waits until the
+  // browser's rasteriser has drawn it: stepped without that wait, hundreds of frames queue up
+  // behind the rasteriser, and the frame that meets the browser reading all of them back for the
+  // screen takes the whole wait (docs/performance.md). That wait is printed apart.
   const frameCost = (frames) => evaluate(`(() => {
-    const bb = window.boxburst, times = [];
+    const bb = window.boxburst, times = [], drawn = [], pixel = new Uint8Array(4);
+    const gl = document.getElementById('game').getContext('webgl');
     let longestAt = 0;
     for (let i = 0; i < ${frames}; ++i) {
       const t = performance.now();
       bb.step(1);
       times.push(performance.now() - t);
       if (times[i] > times[longestAt]) longestAt = i;
+      const d = performance.now();
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      drawn.push(performance.now() - d);
     }
     const at = bb.frames() - ${frames} + longestAt + 1;
     times.sort((a, b) => a - b);
+    drawn.sort((a, b) => a - b);
     const mean = times.reduce((a, b) => a + b, 0) / times.length;
     return mean.toFixed(3) + ' ms mean, ' + times[Math.floor(times.length / 2)].toFixed(3) + ' median, ' +
-      times[times.length - 1].toFixed(3) + ' longest (frame ' + at + ')';
+      times[times.length - 1].toFixed(3) + ' longest (frame ' + at + '); the rasteriser ' +
+      drawn[Math.floor(drawn.length / 2)].toFixed(1) + ' ms median a frame';
   })()`);
   await evaluate('window.boxburst.run("wait 1")');
   console.log(`testpage: a frame at home: ${await frameCost(300)}`);

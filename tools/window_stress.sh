@@ -12,8 +12,10 @@
 #                                                        write lock on the store, then one while it
 #                                                        holds the store exclusively from the start
 #
-# Needs xvfb-run, xdotool and sqlite3 (tools/setup.sh). The test suite runs both
-# (WindowStress.*); the figures are in docs/performance.md.
+# Needs xvfb-run, xdotool and sqlite3 (tools/setup.sh). The times printed (the frame report's
+# longest frame, the exit after SIGTERM) are this script's figures, in docs/performance.md with
+# their targets. The test suite runs every mode (WindowStress.*) and checks the report's counts of
+# what held a frame, which a loaded machine does not move, never its times.
 set -eu
 bin=$1
 mode=$2
@@ -23,12 +25,24 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# A first launch paints the art of its first size behind the first frames and keeps it in the data
+# folder; a new size asked for before that is done waits for it, on purpose. The stress starts once
+# the file is there (10 s at most), so that every new size is one asked for while the frames go on.
+first_art_kept() {
+    i=0
+    while [ "$i" -lt 100 ] && ! ls "$work/data/art-cache/"*.cache >/dev/null 2>&1; do
+        sleep 0.1
+        i=$((i + 1))
+    done
+}
+
 fullscreen() {
     seconds=${1:-15}
     "$bin" --data-dir "$work/data" --frame-report >"$work/out" 2>&1 &
     pid=$!
     wid=$(timeout 20 xdotool search --sync --name '^Boxburst$' | head -n 1)
     xdotool windowfocus "$wid"
+    first_art_kept
     sleep 0.5
     presses=$((seconds * 20))
     started=$(date +%s%N)
@@ -48,6 +62,7 @@ resize() {
     "$bin" --data-dir "$work/data" --frame-report >"$work/out" 2>&1 &
     pid=$!
     wid=$(timeout 20 xdotool search --sync --name '^Boxburst$' | head -n 1)
+    first_art_kept
     sleep 0.5
     # One xdotool for every size, so the sizes come at the pace asked for.
     sizes=$((seconds * 20))

@@ -18,17 +18,15 @@
 //   (its default), every other row is kept.
 //
 // A write that fails later (disk full, a read-only file, another program's lock) rolls back,
-// leaving on disk what was last committed. The values stay in memory; the first failure logs one
-// line, and every later change tries again to write everything not yet on disk. When a write
-// succeeds again, one line says so. A write waits only briefly for another program's lock, and not
-// at all while the last one was refused for it, so a lock held for long never stalls play.
+// leaving on disk what was last committed, and is kept and tried again (KeptPreferenceStore.h). A
+// write waits only briefly for another program's lock, and not at all while the last one was
+// refused for it, so a lock held for long never stalls play.
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <string>
 
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/FilePreferenceStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,7 +35,7 @@ namespace bb {
 
 class DebugLog;
 
-class SqlitePreferenceStore : public PreferenceStore {
+class SqlitePreferenceStore : public FilePreferenceStore {
 public:
     struct Options {
         /// How long one attempt at opening waits for another program's lock, in milliseconds; the
@@ -61,42 +59,11 @@ public:
     SqlitePreferenceStore(std::string path, DebugLog& log);
     SqlitePreferenceStore(std::string path, DebugLog& log, Options options);
     ~SqlitePreferenceStore() override;
-    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
-    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
-
-    int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
-    void SetInt(const std::string& key, int32_t value) override;
-    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) const override;
-    void DeleteKey(const std::string& key) override;
-    void DeleteAll() override;
-
-    void AttachLog(DebugLog* log) override { log_ = log; }
-    Keeping KeepStatus() const override;
-    const std::string& KeepReason() const override { return keepReason_; }
-
-    /// False when the store could not be kept on disk and lives in memory only.
-    bool persistent() const { return db_ != nullptr; }
-    /// True while some change has not reached the disk (a write failed and waits for the next one).
-    bool HasUnsavedChanges() const;
-    const std::string& path() const { return path_; }
-    /// Where a damaged file was moved, or empty.
-    const std::string& setAsidePath() const { return setAside_; }
-
-protected:
-    void CommitBatch() override;
 
 private:
+    /// Writes every changed key in one transaction.
+    bool Write(std::string& reason, std::string& why) override;
     enum class OpenResult { kOk, kDamaged, kBusy, kUnavailable };
-    /// A key's value as the game sees it; `dirty` while that differs from the file.
-    struct Entry {
-        int32_t value = 0;
-        std::string text;
-        bool isText = false;
-        bool present = false;
-        bool dirty = false;
-    };
 
     void Open();
     OpenResult OpenAndCheck();
@@ -106,30 +73,18 @@ private:
     bool LoadTexts();
     bool PrepareTexts();
     void DropTextStatements();
-    bool Step(sqlite3_stmt* stmt, const std::string& key, const Entry* entry);
-    void SetAside(const std::string& reason);
+    bool Step(sqlite3_stmt* stmt, const std::string& key, bool withValue);
     bool Exec(const char* sql);
-    /// Writes every dirty entry in one transaction, unless a batch is open.
-    void Flush();
-    bool WriteDirty();
-    void Report(const std::string& line);
+    /// Rolls back the write that failed with `code`; the player's words for why.
+    std::string Failed(int code);
 
-    std::string path_;
     Options options_;
-    DebugLog* log_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* upsertText_ = nullptr;
     sqlite3_stmt* removeText_ = nullptr;
-    std::map<std::string, Entry> entries_;
-    /// DeleteAll has not reached the file yet.
-    bool wipePending_ = false;
-    std::string setAside_;
     std::string failure_;
-    /// KeepReason: why the file could not be opened, or why the last write failed.
-    std::string keepReason_;
-    bool writeFailing_ = false;
     /// The last write was refused for another program's lock: the next ones do not wait.
     bool lockRefused_ = false;
 };

@@ -112,8 +112,12 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         return;
     }
     hasWanted_ = false;
-    if (worker_.joinable()) worker_.join();
+    if (worker_.joinable()) {
+        if (!ready_) ++holds_;
+        worker_.join();
+    }
     if (pending_) Adopt(std::move(pending_));
+    if (partial_ && !restDone_) ++holds_;
     FinishRest();
     for (auto& s : scales_) {
         if (s->pixelsPerUnit == viewport.pixelsPerUnit && s->canvasScale == viewport.canvasScale) {

@@ -80,6 +80,12 @@ public:
 
     /// How many pictures have been painted since the start, for tests and benchmarks.
     uint64_t paints() const { return paints_; }
+    /// How many times a frame has been held for a painting: a new scale asked for while the last
+    /// one was painted and waited for, or the first scale's rest finished before another could be
+    /// taken. Frames are meant to go on with the art at hand instead; the window's frame report
+    /// counts the frames held. A picture a frame needs and a worker is painting is not counted: the
+    /// frame has nothing else to draw it with.
+    uint64_t holds() const { return holds_; }
 
 private:
     struct Scale;
@@ -125,6 +131,7 @@ private:
     std::vector<std::unique_ptr<Picture>> discs_;
     std::unordered_map<const Sprite*, size_t> entryOf_;
     std::atomic<uint64_t> paints_{0};
+    uint64_t holds_ = 0;
     bool background_ = false;
     int bigSizedThisFrame_ = 0;
     std::unique_ptr<Scale> pending_;

@@ -58,6 +58,24 @@ void EventSystem::AppendDownPointers(std::vector<Queued>& out) const {
     }
 }
 
+bool EventSystem::PressGoesAsItWent(int pointerId) const {
+    for (const Pointer& p : pointers_) {
+        if (p.id != pointerId || !p.down) continue;
+        const ObjectRegistry& objects = engine_.registry();
+        GameObject* hit = Raycast(p.data.pressPosition);
+        GameObject* press = nullptr;
+        GameObject* click = nullptr;
+        GameObject* drag = nullptr;
+        if (hit) {
+            FindHandler<IPointerDownHandler>(hit, &press);
+            FindHandler<IPointerClickHandler>(hit, &click);
+            FindHandler<IDragHandler>(hit, &drag);
+        }
+        return press == p.press.Get(objects) && click == p.click.Get(objects) && drag == p.drag.Get(objects);
+    }
+    return false;
+}
+
 EventSystem::Pointer& EventSystem::PointerFor(int id) {
     for (Pointer& p : pointers_) {
         if (p.id == id) return p;

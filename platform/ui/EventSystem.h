@@ -53,6 +53,11 @@ public:
     /// Appends, for every pointer down now, the actions that bring a fresh event system to it: its
     /// press where it went down and, when it has moved since, a move to where it is.
     void AppendDownPointers(std::vector<Queued>& out) const;
+    /// Whether a press of this pointer, down now, would go where it went if it came again where it
+    /// went down: to the same elements (press, click, drag). Not for a finger whose press went to
+    /// something that has gone or changed since (a closed popup's dimmer, or nothing, where a panel
+    /// has come on under it). False for a pointer that is not down.
+    bool PressGoesAsItWent(int pointerId) const;
 
     /// Moves the actions queued so far into `out`, oldest first, for a caller that hands them on
     /// itself (a recording window passes one per frame).

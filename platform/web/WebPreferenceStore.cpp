@@ -27,20 +27,6 @@ std::string Shown(const std::string& text) {
     return text.size() <= kShown ? text : text.substr(0, kShown) + "...";
 }
 
-bool AsInt32(const nlohmann::json& v, int32_t& out) {
-    if (v.is_number_unsigned()) {
-        const auto n = v.get<uint64_t>();
-        if (n > 2147483647u) return false;
-        out = static_cast<int32_t>(n);
-        return true;
-    }
-    if (!v.is_number_integer()) return false;
-    const auto n = v.get<int64_t>();
-    if (n < -int64_t{2147483648} || n > 2147483647) return false;
-    out = static_cast<int32_t>(n);
-    return true;
-}
-
 /// The player's few words for a refused write.
 std::string ReasonFor(const std::string& failure) {
     return failure.find("Quota") != std::string::npos ? "browser storage full" : "browser storage refused";
@@ -53,26 +39,22 @@ std::string Dump(const nlohmann::json& j) {
 } // namespace
 
 WebPreferenceStore::WebPreferenceStore(std::string prefix)
-    : prefix_(std::move(prefix)), saveItem_(prefix_ + kSaveName) {
+    : KeptPreferenceStore(nullptr), prefix_(std::move(prefix)), saveItem_(prefix_ + kSaveName) {
     std::string reason;
     if (Take(bb_storage_check(), reason)) {
-        notLoaded_ = true;
-        keepReason_ = "browser storage off";
+        RunFromMemory("browser storage off");
         Report("Saved progress cannot be read or kept in this browser (" + reason +
                "); progress of this session will not be kept");
         return;
     }
     if (!Load()) {
-        notLoaded_ = true;
-        keepReason_ = "saved game unreadable";
+        RunFromMemory("saved game unreadable");
         return;
     }
-    persistent_ = true;
     // Read first, then try a write: storage that takes no write (a full quota) still shows what
     // was saved. The probe's name is outside the prefix, so a probe left by a closed tab never loads.
     if (Take(bb_storage_open((prefix_ + "~probe").c_str()), reason)) {
-        writeFailing_ = true;
-        keepReason_ = ReasonFor(reason);
+        RefusingWrites(ReasonFor(reason));
         Report("Saved progress cannot be kept in this browser (" + reason +
                "); the progress saved before is read, changes are kept for this session and tried again at "
                "each change");
@@ -80,26 +62,6 @@ WebPreferenceStore::WebPreferenceStore(std::string prefix)
     }
     // An earlier version's items become the one save at once.
     Flush();
-}
-
-PreferenceStore::Keeping WebPreferenceStore::KeepStatus() const {
-    if (notLoaded_) return Keeping::NotLoaded;
-    return writeFailing_ ? Keeping::NotSaved : Keeping::Kept;
-}
-
-void WebPreferenceStore::Report(const std::string& line) {
-    if (log_)
-        log_->Error(line);
-    else
-        kept_.push_back(line);
-}
-
-void WebPreferenceStore::AttachLog(DebugLog* log) {
-    log_ = log;
-    if (!log_) return;
-    for (const std::string& line : kept_)
-        log_->Error(line);
-    kept_.clear();
 }
 
 bool WebPreferenceStore::ParseValue(const std::string& text, int32_t& value) {
@@ -147,9 +109,9 @@ bool WebPreferenceStore::Load() {
 }
 
 bool WebPreferenceStore::LoadSave(const std::string& text) {
-    const nlohmann::json save = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!save.is_object()) {
-        const std::string reason = save.is_discarded() ? "it is not JSON" : "it is not an object of keys";
+    std::string reason;
+    PreferenceTable::Unreadable unreadable;
+    if (!table().Load(text, reason, unreadable)) {
         if (!SetAside(text)) {
             // Written over, it would be lost for good: this visit keeps its progress in memory.
             Report("Saved progress " + saveItem_ + " is unreadable (" + reason + ", \"" + Shown(text) +
@@ -159,19 +121,9 @@ bool WebPreferenceStore::LoadSave(const std::string& text) {
         }
         return true;
     }
-    for (auto it = save.begin(); it != save.end(); ++it) {
-        int32_t value = 0;
-        if (AsInt32(it.value(), value)) {
-            values_[it.key()] = value;
-        } else if (it.value().is_string()) {
-            texts_[it.key()] = it.value().get<std::string>();
-        } else {
-            // One bad member costs only its own key: the rest of the progress is still good.
-            unreadable_[it.key()] = Dump(it.value());
-            Report("Saved progress " + saveItem_ + ": \"" + it.key() + "\" is not a 32-bit integer (" +
-                   Shown(Dump(it.value())) + "); it reads as its default");
-        }
-    }
+    for (const auto& [key, json] : unreadable)
+        Report("Saved progress " + saveItem_ + ": \"" + key + "\" is not a 32-bit integer (" + Shown(json) +
+               "); it reads as its default");
     return true;
 }
 
@@ -197,101 +149,40 @@ void WebPreferenceStore::LoadOldItems() {
         const std::string mark = kTextMark;
         int32_t value = 0;
         if (text.compare(0, mark.size(), mark) == 0) {
-            texts_[key] = text.substr(mark.size());
+            table().SetString(key, text.substr(mark.size()));
         } else if (ParseValue(text, value)) {
-            values_[key] = value;
+            table().SetInt(key, value);
         } else {
             // Carried into the save as the text it was, so nothing of it is lost with the old item.
-            unreadable_[key] = Dump(nlohmann::json(text));
+            table().KeepUnreadable(key, Dump(nlohmann::json(text)));
             Report("Saved progress item " + name + " is unreadable (\"" + Shown(text) +
                    "\"); it reads as its default and is kept as it is");
         }
-        unsaved_ = true;
+        Unsaved(key);
         removeOthers_ = true;
     }
 }
 
-int32_t WebPreferenceStore::GetInt(const std::string& key, int32_t defaultValue) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? defaultValue : it->second;
-}
-
-std::string WebPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = texts_.find(key);
-    return it == texts_.end() ? defaultValue : it->second;
-}
-
-bool WebPreferenceStore::HasKey(const std::string& key) const {
-    return values_.count(key) > 0 || texts_.count(key) > 0;
-}
-
-void WebPreferenceStore::SetInt(const std::string& key, int32_t value) {
-    values_[key] = value;
-    texts_.erase(key);
-    unreadable_.erase(key);
-    Changed();
-}
-
-void WebPreferenceStore::SetString(const std::string& key, const std::string& value) {
-    texts_[key] = value;
-    values_.erase(key);
-    unreadable_.erase(key);
-    Changed();
-}
-
-void WebPreferenceStore::DeleteKey(const std::string& key) {
-    values_.erase(key);
-    texts_.erase(key);
-    unreadable_.erase(key);
-    Changed();
-}
-
 void WebPreferenceStore::DeleteAll() {
-    values_.clear();
-    texts_.clear();
-    unreadable_.clear();
-    removeOthers_ = persistent_;
-    Changed();
+    removeOthers_ = persistent();
+    KeptPreferenceStore::DeleteAll();
 }
 
-void WebPreferenceStore::Changed() {
-    unsaved_ = persistent_;
-    Flush();
-}
-
-void WebPreferenceStore::Flush() {
-    if (InBatch() || !unsaved_) return;
-    nlohmann::json save = nlohmann::json::object();
-    for (const auto& [key, text] : unreadable_)
-        save[key] = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    for (const auto& [key, value] : values_)
-        save[key] = value;
-    for (const auto& [key, text] : texts_)
-        save[key] = text;
-    std::string failure;
-    if (Take(bb_storage_set(saveItem_.c_str(), Dump(save).c_str()), failure)) {
-        if (!writeFailing_) {
-            writeFailing_ = true;
-            keepReason_ = ReasonFor(failure);
-            Report("Saved progress could not be written to this browser's storage (" + failure +
-                   "); it is kept for this session and written again at the next change");
-        }
-        return;
+bool WebPreferenceStore::Write(std::string& reason, std::string& why) {
+    if (Take(bb_storage_set(saveItem_.c_str(), table().Dump().c_str()), why)) {
+        reason = ReasonFor(why);
+        return false;
     }
-    unsaved_ = false;
     if (removeOthers_) {
         // Names first: removing while walking the items would shift the indices still to come. An
         // item that will not go is tried again after the next write; the save is read before it.
         bool removed = true;
+        std::string failure;
         for (const std::string& name : OtherItems())
             if (Take(bb_storage_remove(name.c_str()), failure)) removed = false;
         removeOthers_ = !removed;
     }
-    if (writeFailing_) {
-        writeFailing_ = false;
-        keepReason_.clear();
-        Report("Saved progress is written to this browser's storage again");
-    }
+    return true;
 }
 
 } // namespace bb

@@ -26,21 +26,19 @@
 // - A member (or an old item) whose value is not a 32-bit integer reads as its default with one
 //   line naming it, and is written back as it was until the game writes that key.
 //
-// A write that fails later keeps the values in memory; the first failure logs one line, and every
-// later change tries again to write the whole. When a write succeeds again, one line says so.
+// A write that fails later keeps the values in memory and is tried again (KeptPreferenceStore.h).
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/KeptPreferenceStore.h"
 
 namespace bb {
 
 class DebugLog;
 
-class WebPreferenceStore : public PreferenceStore {
+class WebPreferenceStore : public KeptPreferenceStore {
 public:
     /// The page's prefix for its items.
     static constexpr const char* kPrefix = "boxburst.";
@@ -53,31 +51,17 @@ public:
     /// what the store has to report is kept until a log is attached, and then goes there.
     explicit WebPreferenceStore(std::string prefix);
 
-    int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
-    void SetInt(const std::string& key, int32_t value) override;
-    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) const override;
-    void DeleteKey(const std::string& key) override;
+    /// Takes the earlier version's items too.
     void DeleteAll() override;
-    void AttachLog(DebugLog* log) override;
-    Keeping KeepStatus() const override;
-    const std::string& KeepReason() const override { return keepReason_; }
-
-    /// False when nothing is ever written: the browser refused its storage, or a damaged save that
-    /// could not be copied aside must not be written over.
-    bool persistent() const { return persistent_; }
-    /// True while some change has not reached the browser's storage.
-    bool HasUnsavedChanges() const { return unsaved_; }
 
     /// The value text of an old per-key item, or false when it is not a 32-bit integer written as
     /// decimal digits with an optional minus sign.
     static bool ParseValue(const std::string& text, int32_t& value);
 
-protected:
-    void CommitBatch() override { Flush(); }
-
 private:
+    /// Writes the whole save item, then removes the other items under the prefix when they are due.
+    bool Write(std::string& reason, std::string& why) override;
+    std::string Place() const override { return "this browser's storage"; }
     /// False when what is there must not be written over (a damaged save that could not be copied).
     bool Load();
     bool LoadSave(const std::string& text);
@@ -86,30 +70,12 @@ private:
     bool SetAside(const std::string& text);
     /// The names under the prefix that are not the save item or its damaged copies.
     std::vector<std::string> OtherItems() const;
-    void Changed();
-    /// Writes the whole save, unless a batch is open.
-    void Flush();
-    void Report(const std::string& line);
 
     std::string prefix_;
     std::string saveItem_;
-    DebugLog* log_ = nullptr;
-    /// Lines reported while no log was attached.
-    std::vector<std::string> kept_;
-    bool persistent_ = false;
-    std::map<std::string, int32_t> values_;
-    std::map<std::string, std::string> texts_;
-    /// Members the game cannot read, as JSON text: written back until the game writes their key.
-    std::map<std::string, std::string> unreadable_;
-    bool unsaved_ = false;
     /// The other items under the prefix (an earlier version's, or all after delete-all) go once the
     /// save is written.
     bool removeOthers_ = false;
-    bool writeFailing_ = false;
-    /// Nothing was read: the storage refused, or a damaged save had to be left as it is.
-    bool notLoaded_ = false;
-    /// For the home screen's line, in a few words.
-    std::string keepReason_;
 };
 
 } // namespace bb

@@ -12,6 +12,14 @@ mergeInto(LibraryManager.library, {
     screen: null,
     lost: false,
     generation: 0,
+    // What the context is set to, so that a frame sends only what changed since the frame before.
+    width: 0,
+    height: 0,
+    clipped: false,
+    clip: [-1, -1, -1, -1],
+    blending: false,
+    bound: null,
+    view: null,
     init: function () {
       if (BBGL.gl) return BBGL.gl;
       var canvas = document.getElementById('game');
@@ -63,13 +71,36 @@ mergeInto(LibraryManager.library, {
       gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
       gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
       BBGL.gl = gl;
+      BBGL.width = BBGL.height = 0;
+      BBGL.clipped = BBGL.blending = false;
+      BBGL.clip = [-1, -1, -1, -1];
+      BBGL.bound = null;
       BBGL.textures[0] = BBGL.make(new Uint8Array([255, 255, 255, 255]), 1, 1);
       return gl;
+    },
+    bind: function (t) {
+      if (t !== BBGL.bound) BBGL.gl.bindTexture(BBGL.gl.TEXTURE_2D, t);
+      BBGL.bound = t;
+    },
+    drop: function (t) {
+      if (t === BBGL.bound) BBGL.bound = null;
+      BBGL.gl.deleteTexture(t);
+    },
+    // The frame's vertices as bytes: the view of the frame before when it is the same one (the
+    // vertex buffer of the C++ side keeps its place, and frames of the same length are common).
+    bytes: function (at, n) {
+      var v = BBGL.view;
+      if (!v || v.buffer !== HEAPU8.buffer || v.byteOffset !== at || v.length !== n) {
+        v = BBGL.view = HEAPU8.subarray(at, at + n);
+      }
+      return v;
     },
     make: function (pixels, w, h) {
       var gl = BBGL.gl;
       var t = gl.createTexture();
-      gl.bindTexture(gl.TEXTURE_2D, t);
+      t.width = w;
+      t.height = h;
+      BBGL.bind(t);
       // Any size (WebGL 1 allows that only without mipmaps and repeat).
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
@@ -94,13 +125,20 @@ mergeInto(LibraryManager.library, {
   bb_gl_upload: function (texture, pixels, w, h) {
     var gl = BBGL.gl;
     if (!gl || BBGL.lost) return;
-    if (BBGL.textures[texture]) gl.deleteTexture(BBGL.textures[texture]);
-    BBGL.textures[texture] = BBGL.make(HEAPU8.subarray(pixels, pixels + w * h * 4), w, h);
+    var data = HEAPU8.subarray(pixels, pixels + w * h * 4), t = BBGL.textures[texture];
+    // A new version of the same size goes into the texture it has.
+    if (t && t.width === w && t.height === h) {
+      BBGL.bind(t);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, data);
+      return;
+    }
+    if (t) BBGL.drop(t);
+    BBGL.textures[texture] = BBGL.make(data, w, h);
   },
 
   bb_gl_delete__deps: ['$BBGL'],
   bb_gl_delete: function (texture) {
-    if (BBGL.gl && BBGL.textures[texture]) BBGL.gl.deleteTexture(BBGL.textures[texture]);
+    if (BBGL.gl && BBGL.textures[texture]) BBGL.drop(BBGL.textures[texture]);
     BBGL.textures[texture] = null;
   },
 
@@ -108,33 +146,42 @@ mergeInto(LibraryManager.library, {
   bb_gl_draw: function (vertices, vertexCount, runs, runCount, w, h) {
     var gl = BBGL.gl;
     if (!gl || BBGL.lost) return;
-    gl.viewport(0, 0, w, h);
-    gl.uniform2f(BBGL.screen, w, h);
-    gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + vertexCount * 20), gl.STREAM_DRAW);
-    var clipped = false, blending = false, bound = -1;
-    gl.disable(gl.SCISSOR_TEST);
-    gl.disable(gl.BLEND);
+    if (w !== BBGL.width || h !== BBGL.height) {
+      gl.viewport(0, 0, w, h);
+      gl.uniform2f(BBGL.screen, w, h);
+      BBGL.width = w;
+      BBGL.height = h;
+    }
+    // A fresh store every frame: the browser need not wait for, or copy around, the frames before
+    // that still read the old one (writing into one store kept at the largest size cost the
+    // software rasteriser more a frame; docs/performance.md).
+    gl.bufferData(gl.ARRAY_BUFFER, BBGL.bytes(vertices, vertexCount * 20), gl.STREAM_DRAW);
+    var clip = BBGL.clip;
     var r = runs >> 2;
     for (var i = 0; i < runCount; ++i, r += 8) {
-      var tex = HEAP32[r], first = HEAP32[r + 1], count = HEAP32[r + 2], blend = HEAP32[r + 3];
+      var tex = HEAP32[r], first = HEAP32[r + 1], count = HEAP32[r + 2], blend = !!HEAP32[r + 3];
       var cw = HEAP32[r + 6];
       if (cw < 0) {
-        if (clipped) gl.disable(gl.SCISSOR_TEST);
-        clipped = false;
+        if (BBGL.clipped) gl.disable(gl.SCISSOR_TEST);
+        BBGL.clipped = false;
       } else {
-        if (!clipped) gl.enable(gl.SCISSOR_TEST);
-        clipped = true;
-        var ch = HEAP32[r + 7];
+        if (!BBGL.clipped) gl.enable(gl.SCISSOR_TEST);
+        BBGL.clipped = true;
         // WebGL counts rows from the bottom.
-        gl.scissor(HEAP32[r + 4], h - HEAP32[r + 5] - ch, cw, ch);
+        var cx = HEAP32[r + 4], ch = HEAP32[r + 7], cy = h - HEAP32[r + 5] - ch;
+        if (cx !== clip[0] || cy !== clip[1] || cw !== clip[2] || ch !== clip[3]) {
+          gl.scissor(cx, cy, cw, ch);
+          clip[0] = cx;
+          clip[1] = cy;
+          clip[2] = cw;
+          clip[3] = ch;
+        }
       }
-      if (blend && !blending) gl.enable(gl.BLEND);
-      if (!blend && blending) gl.disable(gl.BLEND);
-      blending = !!blend;
-      if (tex !== bound) {
-        gl.bindTexture(gl.TEXTURE_2D, BBGL.textures[tex] || BBGL.textures[0]);
-        bound = tex;
+      if (blend !== BBGL.blending) {
+        if (blend) gl.enable(gl.BLEND); else gl.disable(gl.BLEND);
+        BBGL.blending = blend;
       }
+      BBGL.bind(BBGL.textures[tex] || BBGL.textures[0]);
       gl.drawArrays(gl.TRIANGLES, first, count);
     }
   }

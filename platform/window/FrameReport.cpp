@@ -27,6 +27,20 @@ void FrameReport::Shown() {
     cpuAtLast_ = std::clock();
 }
 
+void FrameReport::Held(bool forPainting, double lockMs) {
+    if (forPainting) ++paintingHolds_;
+    if (lockMs > 0) {
+        ++lockWaits_;
+        lockWaitMs_ += lockMs;
+    }
+}
+
+void FrameReport::SetFullscreen(int changes, int mostInAFrame, int displayCovered) {
+    fullscreenChanges_ = changes;
+    mostFullscreenChanges_ = mostInAFrame;
+    displayCovered_ = displayCovered;
+}
+
 std::string FrameReport::Line(const std::string& renderer) const {
     const double cpuMs = static_cast<double>(cpuAtLast_ - cpuAtFirst_) * 1000.0 / CLOCKS_PER_SEC;
     const double perFrame = frames_ > 1 ? cpuMs / static_cast<double>(frames_ - 1) : 0.0;
@@ -39,6 +53,19 @@ std::string FrameReport::Line(const std::string& renderer) const {
         char resume[64];
         std::snprintf(resume, sizeof resume, "; longest frame on resuming %.1f ms", longestResumeMs_);
         text += resume;
+    }
+    char counts[256];
+    std::snprintf(counts, sizeof counts,
+                  "; frames held for painting %ld; frames waiting for the store's lock %ld (%.0f ms asked); "
+                  "full-screen changes %d (most in a frame %d, whole display covered %d times)",
+                  paintingHolds_, lockWaits_, lockWaitMs_, fullscreenChanges_, mostFullscreenChanges_,
+                  displayCovered_);
+    text += counts;
+    if (resumeMovedFrames_ >= 0) {
+        char moved[80];
+        std::snprintf(moved, sizeof moved, "; first frame after RESUME moved the game %.2f frames",
+                      resumeMovedFrames_);
+        text += moved;
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -152,6 +153,8 @@ void SdlWindow::ApplyFullscreen() {
     if (fullscreenChanged_ && now - lastFullscreenChange_ < kFullscreenSettleMs) return;
     fullscreenChanged_ = true;
     lastFullscreenChange_ = now;
+    ++fullscreenCounts_.changes;
+    ++changesThisPoll_;
     if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (!byHand_) {
         // Refused: what is asked for is what there is, or every frame would ask again.
@@ -174,6 +177,17 @@ void SdlWindow::ApplyFullscreen() {
         SDL_SetWindowPosition(window_, windowedX_, windowedY_);
     }
     fullByHand_ = !full;
+}
+
+void SdlWindow::NoteSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_Rect display{0, 0, 0, 0};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) return;
+    const bool covers = w == display.w && h == display.h;
+    if (covers && !coversDisplay_) ++fullscreenCounts_.displayCovered;
+    coversDisplay_ = covers;
 }
 
 WindowPlacement SdlWindow::Placement() const {
@@ -278,6 +292,7 @@ bool SdlWindow::PollEvents(EventSystem& events, const Viewport& viewport) {
     // Mouse positions come in window points; the frame is in drawable pixels.
     float sx = static_cast<float>(drawW) / static_cast<float>(winW > 0 ? winW : 1);
     float sy = static_cast<float>(drawH) / static_cast<float>(winH > 0 ? winH : 1);
+    changesThisPoll_ = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -301,6 +316,9 @@ bool SdlWindow::PollEvents(EventSystem& events, const Viewport& viewport) {
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 focused_ = true;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                NoteSize();
                 break;
             default:
                 break;
@@ -337,6 +355,7 @@ bool SdlWindow::PollEvents(EventSystem& events, const Viewport& viewport) {
     }
     // A change asked for while the last one was under way, now that it has settled.
     ApplyFullscreen();
+    fullscreenCounts_.mostInAFrame = std::max(fullscreenCounts_.mostInAFrame, changesThisPoll_);
     return !closed_;
 }
 

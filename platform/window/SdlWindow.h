@@ -110,6 +110,17 @@ public:
     /// Whether the window has the keyboard focus and is shown.
     bool focused() const { return focused_; }
 
+    /// What the full-screen key has done so far, for the window's frame report.
+    struct FullscreenCounts {
+        /// Changes made, into full screen or out of it.
+        int changes = 0;
+        /// The most made while handling one frame's events: above one, presses stacked up changes.
+        int mostInAFrame = 0;
+        /// Times the window came to cover its whole display: changes into full screen that took.
+        int displayCovered = 0;
+    };
+    const FullscreenCounts& fullscreenCounts() const { return fullscreenCounts_; }
+
     /// The shortest time between two full-screen changes: the display and the game's drawing size
     /// settle in between.
     static constexpr uint32_t kFullscreenSettleMs = 250;
@@ -118,6 +129,8 @@ private:
     SdlWindow() = default;
     /// Applies the state asked for when it differs and no change is under way.
     void ApplyFullscreen();
+    /// After a change of the window's size: counts it when the window has come to cover its display.
+    void NoteSize();
     static bool HasGraphicsDevice();
     static bool RasterisesOnTheProcessor(SDL_Renderer* renderer);
     void OnPointer(EventSystem& events, const Viewport& viewport, int action, int id, Vec2 pixels);
@@ -148,6 +161,9 @@ private:
     bool fullByHand_ = false;
     int windowedX_ = 0;
     int windowedY_ = 0;
+    FullscreenCounts fullscreenCounts_;
+    int changesThisPoll_ = 0;
+    bool coversDisplay_ = false;
     bool mouseDown_ = false;
     std::vector<int64_t> fingers_; // slot i holds the finger with pointer id i + 1, or -1
 };

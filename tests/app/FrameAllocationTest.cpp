@@ -27,7 +27,10 @@ TEST(FrameAllocation, PausingAndResumingAWarmedUpGameAllocatesNothing) {
     game.Boot();
     game.Click("btn_playFirst");
     ASSERT_TRUE(game.RunUntil([] { return InGameManager::Instance->touchPanel->activeInHierarchy(); }, 5.0));
-    // Once round first: the pause screen's tweens and labels are made the first time it opens.
+    // The turn's run is kept once the screen is at rest, a moment after aiming comes on.
+    game.RunSeconds(1.0);
+    // Once round first: the pause screen's tweens and labels are made the first time it opens, and
+    // the kept run written as the game goes to the background.
     game.session().Background();
     game.RunSeconds(0.5);
     game.Click("btn_resume");

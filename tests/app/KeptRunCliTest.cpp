@@ -47,6 +47,43 @@ const std::string kPressHeldAsTheTurnStarts =
     "release 980 170 1\nwait 0.3\nclick btn_resume\nwait 0.3\n"
     "press 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
 
+/// A finger goes down on the field before the first turn's aiming comes on and stays down as the
+/// turn starts: the aiming panel never had its press, so its drag and release shoot nothing.
+const std::string kFingerHeldAsTheTurnStarts =
+    "wait 0.3\nclick btn_playFirst\nwait 0.3\npress 540 1000\nwaitfor touch 10\n";
+const std::string kFingerHeldThenLifted =
+    kFingerHeldAsTheTurnStarts + "wait 0.2\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
+/// A finger goes down on the aiming panel in the first frame of the first turn: it aims.
+const std::string kFingerAimingInTheTurnsFirstFrame =
+    "wait 0.3\nclick btn_playFirst\nwaitfor touch 10\npress 540 1000\n";
+/// The finger is still down when the game goes to the background; it is lifted behind the pause
+/// screen, and the turn's shot is in flight.
+const std::string kThenToTheBackgroundAndAShot =
+    "background\nforeground\nwait 0.3\nrelease 540 1000\nclick btn_resume\nwait 0.3\npress 540 1000\n"
+    "drag 500 1300\nrelease 500 1300\nwait 0.7\n";
+
+/// A tap on the pause button while the popup that gave aiming back still closes: its dimmer takes
+/// the tap. Then the turn's shot is in flight.
+const std::string kTapUnderTheClosingPopupThenShoot =
+    "press 980 170\nrelease 980 170\nwait 0.5\npress 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 0.7\n";
+/// The reward selection's free offer taken: aiming comes back as the selection closes.
+const std::string kTapAsTheSelectionCloses =
+    kSelectionOpen + "click btn_ballSelect0\n" + kTapUnderTheClosingPopupThenShoot;
+/// The one-more ad watched to its end: the run is revived as the game-over popup closes.
+const std::string kTapAsTheRevivedRunResumes = ScriptToGameOver() +
+                                               "click btn_gameOverOnemoreAd\nwait 5.5\nclick btn_adClose\n"
+                                               "waitfor touch 10\n" +
+                                               kTapUnderTheClosingPopupThenShoot;
+
+/// A fresh player's second shot leaves a ball bouncing over the boxes (with this row's seed) until
+/// RETURN is offered, ten seconds after it left; A ends in the frame after the press that calls it
+/// back.
+const std::string kReturnPressed =
+    "wait 1.45\nclick btn_playFirst\nwait 1.1\npress 475 544\ndrag 861 666\n"
+    "release 861 666\nwait 7.8\nclick btn_ballSelect1\nwait 0.5\n"
+    "press 667 602\ndrag 249 736\nrelease 249 736\nwait 10.5\nclick btn_return\n";
+constexpr uint64_t kReturnSeed = 16;
+
 struct Moment {
     const char* name;
     bool rewardPlayer; // else a fresh player
@@ -54,6 +91,7 @@ struct Moment {
     std::string b;
     /// That A's last dump is the moment the row names.
     bool (*isTheMoment)(const nlohmann::json& left);
+    uint64_t seed = kSeed;
 };
 
 bool VolleyOut(const nlohmann::json& d) {
@@ -67,9 +105,14 @@ bool Visible(const nlohmann::json& d, const std::string& button) {
 
 /// The game's part of a dump: what the launch itself played (its sounds, haptics, log and
 /// analytics) is the launch's, not the game's.
+/// Nor is whether a hidden button would take a press: its screen sets that when it shows (the ad's
+/// close button when an ad starts, the ending's reward buttons when the ending opens), and until
+/// then it keeps whatever the launch's last showing left.
 nlohmann::json GamePart(nlohmann::json dump) {
     for (const char* key : {"sounds", "vibrations", "log", "analytics"})
         dump.erase(key);
+    for (auto& b : dump["buttons"])
+        if (!b["visible"].get<bool>()) b.erase("interactable");
     return dump;
 }
 
@@ -89,13 +132,13 @@ TEST_P(KeptRunMoment, TwoLaunchesInOneFolderEndAsOneLaunch) {
     }
     // B opens when the pause screen that RESUME closes is gone (it takes no press while it goes).
     const std::string b = "wait 0.3\n" + m.b;
-    ShellResult whole = RunHeadlessScript(m.a + b, one.path(), kSeed);
+    ShellResult whole = RunHeadlessScript(m.a + b, one.path(), m.seed);
     ASSERT_EQ(whole.code, 0) << whole.out;
 
-    ShellResult first = RunHeadlessScript(m.a + "dump\n", two.path(), kSeed);
+    ShellResult first = RunHeadlessScript(m.a + "dump\n", two.path(), m.seed);
     ASSERT_EQ(first.code, 0) << first.out;
     // Another seed: the kept run carries its own random state.
-    ShellResult second = RunHeadlessScript("click btn_resume\n" + b, two.path(), kSeed + 40);
+    ShellResult second = RunHeadlessScript("click btn_resume\n" + b, two.path(), m.seed + 40);
     ASSERT_EQ(second.code, 0) << second.out;
     const nlohmann::json left = LastDump(first);
     EXPECT_TRUE(m.isTheMoment(left)) << left.dump();
@@ -117,6 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"MidVolleyAt4x", true, kFirstTurn + "click btn_fastForward\nclick btn_fastForward\nwait 0.2\n",
                "wait 0.5\nwaitfor touch 60\ndump\n",
                [](const nlohmann::json& d) { return VolleyOut(d) && d["timeScale"] == 4; }},
+        // The balls called back are on their way to the launch point; the next row is still to come.
+        Moment{"RightAfterReturn", false, kReturnPressed, "wait 1\ndump\n",
+               [](const nlohmann::json& d) {
+                   return d["BallShootingManager"]["ballsInFlight"] == 0 &&
+                          !d["InGameManager"]["touchPanelActive"].get<bool>() && !Visible(d, "btn_return");
+               },
+               kReturnSeed},
         Moment{"RewardSelectionOpen", true, kSelectionOpen, "click btn_ballSelect0\nwaitfor touch 10\ndump\n",
                [](const nlohmann::json& d) { return Visible(d, "btn_ballSelect0"); }},
         Moment{"OfferPromptOpen", true, kSelectionOpen + "click btn_ballSelect2Ad\nwait 0.7\n",
@@ -127,6 +177,22 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"MidVolleyAfterAPressHeldAsTheTurnStarted", true, kPressHeldAsTheTurnStarts,
                "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
         Moment{"MidVolleyAfterGoingToTheBackgroundAsTheTurnStarted", true, kBackgroundAsTheTurnStarts,
+               "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
+        Moment{"MidVolleyAfterATapUnderTheClosingSelection", true, kTapAsTheSelectionCloses,
+               "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
+        // The revived run's shot brings the reward selection.
+        Moment{"MidVolleyAfterATapUnderTheClosingGameOverPopup", false, kTapAsTheRevivedRunResumes,
+               "wait 2\ndump\n", VolleyOut},
+        Moment{"AimingAfterAFingerHeldAsTheTurnStartedWasLifted", true, kFingerHeldThenLifted,
+               "press 540 1000\ndrag 600 1300\nrelease 600 1300\nwait 2\ndump\n",
+               [](const nlohmann::json& d) {
+                   return d["InGameManager"]["touchPanelActive"].get<bool>() && !VolleyOut(d);
+               }},
+        Moment{"MidVolleyAfterAFingerHeldAsTheGameWentToTheBackground", true,
+               kFingerHeldAsTheTurnStarts + kThenToTheBackgroundAndAShot, "wait 2\nwaitfor touch 60\ndump\n",
+               VolleyOut},
+        Moment{"MidVolleyAfterAFingerAimingAsTheGameWentToTheBackground", true,
+               kFingerAimingInTheTurnsFirstFrame + kThenToTheBackgroundAndAShot,
                "wait 2\nwaitfor touch 60\ndump\n", VolleyOut},
         Moment{"EndingScreen", false, kEnding, "click btn_getCoin\nwait 1\ndump\n",
                [](const nlohmann::json& d) { return Visible(d, "btn_getCoin"); }}),
@@ -163,6 +229,42 @@ TEST(KeptRun, AnAdShowingWhenTheGameWasLeftCountsAsClosedEarly) {
     const nlohmann::json shown = ButtonsShown(dumps[2]);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "btn_getCoin"), shown.end()) << dumps[2].dump();
 }
+
+/// A finger down in the turn's first frame: held since before aiming came on, or aiming.
+class KeptRunLeftWithAFingerDown : public ::testing::TestWithParam<const std::string*> {};
+
+TEST_P(KeptRunLeftWithAFingerDown, ComesBackBehindThePauseScreenAndPlaysOnAsOneLaunch) {
+    TempDir one, two;
+    PlantRewardPlayer(one.path());
+    PlantRewardPlayer(two.path());
+    // The game goes to the background in the turn's first frame and is never seen again.
+    const std::string a = *GetParam() + "background\n";
+    const std::string shot = "wait 0.3\npress 540 1000\ndrag 500 1300\nrelease 500 1300\nwait 2\ndump\n";
+    ShellResult whole = RunHeadlessScript(
+        a + "foreground\nwait 0.3\nrelease 540 1000\nclick btn_resume\n" + shot, one.path(), kSeed);
+    ASSERT_EQ(whole.code, 0) << whole.out;
+
+    ShellResult first = RunHeadlessScript(a + "dump\n", two.path(), kSeed);
+    ASSERT_EQ(first.code, 0) << first.out;
+    ShellResult second =
+        RunHeadlessScript("dump\nrelease 540 1000\nclick btn_resume\n" + shot, two.path(), kSeed + 40);
+    ASSERT_EQ(second.code, 0) << second.out;
+    const std::vector<nlohmann::json> dumps = JsonLines(second.out);
+    ASSERT_EQ(dumps.size(), 2u) << second.out;
+    // Back at the frame it was left, behind the pause screen, aiming on and no finger on it.
+    EXPECT_EQ(GamePart(dumps[0]), GamePart(LastDump(first)));
+    EXPECT_TRUE(dumps[0]["paused"].get<bool>());
+    EXPECT_TRUE(dumps[0]["InGameManager"]["touchPanelActive"].get<bool>());
+    EXPECT_EQ(GamePart(dumps[1]), GamePart(LastDump(whole)));
+    EXPECT_EQ(dumps[1]["log"].dump().find("could not be resumed"), std::string::npos) << second.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptRun, KeptRunLeftWithAFingerDown,
+                         ::testing::Values(&kFingerHeldAsTheTurnStarts, &kFingerAimingInTheTurnsFirstFrame),
+                         [](const auto& param) {
+                             return std::string(param.param == &kFingerHeldAsTheTurnStarts ? "HeldSinceBefore"
+                                                                                           : "Aiming");
+                         });
 
 /// What is done to the kept run between two launches.
 struct Damage {
@@ -220,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"NotJson", [](const std::string& r) { return r.substr(0, r.size() / 2); }},
         Damage{"AnotherVersion",
-               [](const std::string& r) { return Replace(r, "\"version\":1", "\"version\":2"); }},
+               [](const std::string& r) { return Replace(r, "\"version\":2", "\"version\":3"); }},
         Damage{"AFieldMissing", [](const std::string& r) { return Replace(r, "\"boxes\":", "\"boxen\":"); }},
         Damage{"AFlagThatIsANumber",
                [](const std::string& r) {

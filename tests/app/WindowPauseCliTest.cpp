@@ -1,30 +1,23 @@
 // A window that loses the focus to another window pauses the game behind its pause screen; the
-// first frames after RESUME are ordinary ones; the window's record says when it went to the
-// background and came back, and replays headless to the same game. Escape and P press the pause
-// button and RESUME as a finger would, and a player's record keeps them. Needs an X display, xvfb-run
-// (a screen of its own, so no other test's window takes the focus) and xdotool; skips without.
+// first frame after RESUME moves the game one frame on, however long the pause; the window's record
+// says when it went to the background and came back, and replays headless to the same game. Escape
+// and P press the pause button and RESUME as a finger would, and a player's record keeps them. Needs
+// an X display, xvfb-run (a screen of its own, so no other test's window takes the focus) and
+// xdotool; skips without.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "support/FrameReportLines.h"
 #include "support/Shell.h"
 #include "support/TempDir.h"
 
 namespace bb::test {
 namespace {
 
-/// The figure after `label` in the frame report's line, or -1.
-double ReportFigure(const std::string& out, const std::string& label) {
-    size_t at = out.find(label);
-    if (at == std::string::npos) return -1.0;
-    double ms = -1.0;
-    return std::sscanf(out.c_str() + at + label.size(), " %lf ms", &ms) == 1 ? ms : -1.0;
-}
-
-TEST(WindowPause, FocusTakenByAnotherWindowPausesAndResumingTakesNoLongFrame) {
+TEST(WindowPause, FocusTakenByAnotherWindowPausesAndResumingGoesOneFrameOn) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (run the suite under xvfb-run)";
     if (RunShell("command -v xvfb-run && command -v xdotool").code != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
@@ -51,9 +44,11 @@ TEST(WindowPause, FocusTakenByAnotherWindowPausesAndResumingTakesNoLongFrame) {
     const std::vector<nlohmann::json> dumps = JsonLines(run.out);
     ASSERT_FALSE(dumps.empty()) << run.out;
     EXPECT_FALSE(dumps.back()["paused"].get<bool>());
-    const double resuming = ReportFigure(run.out, "longest frame on resuming");
-    ASSERT_GE(resuming, 0.0) << run.out;
-    EXPECT_LT(resuming, 50.0) << run.out;
+    const std::vector<std::string> reports = FrameReportLines(run.out);
+    ASSERT_EQ(reports.size(), 1u) << run.out;
+    // The pause lasted seconds: a frame that took them in would move the game by many frames.
+    EXPECT_EQ(ReportFigure(reports[0], "first frame after RESUME moved the game"), 1.0) << reports[0];
+    EXPECT_EQ(ReportFigure(reports[0], "frames held for painting"), 0.0) << reports[0];
 
     const std::string record = FileBytes(dir.File("record.txt"));
     EXPECT_NE(record.find("\nbackground\n"), std::string::npos) << record;

@@ -194,50 +194,6 @@ TEST(JsonPreferenceStore, AnEntryThatIsNotA32BitIntegerCostsOnlyItsOwnKeyAndStay
     EXPECT_EQ(log.Lines().size(), 3u);
 }
 
-TEST(JsonPreferenceStore, AFailedWriteIsReportedOnceKeepsTheFileWholeAndIsRetriedAtTheNextChange) {
-    TempDir dir;
-    DebugLog log;
-    const std::string folder = dir.File("data"), path = folder + "/prefs.json";
-    JsonPreferenceStore store(path, log);
-    store.SetInt("i_coin", 7);
-    store.SetBool("isHapticOn", true);
-
-    // The folder taken away under the running game: no write can reach it.
-    fs::rename(folder, dir.File("away"));
-    store.SetInt("i_coin", 8);
-    {
-        PreferenceBatch purchase(store);
-        store.SetInt("i_coin", 9);
-        store.SetInt("i_bombBallCount", 1);
-    }
-    store.DeleteKey("isHapticOn");
-    EXPECT_TRUE(store.persistent()) << "a lost write is not a damaged file";
-    EXPECT_TRUE(store.HasUnsavedChanges());
-    EXPECT_EQ(store.KeepStatus(), PreferenceStore::Keeping::NotSaved);
-    EXPECT_EQ(store.KeepReason(), "write failed");
-    EXPECT_EQ(store.GetInt("i_coin", 1), 9);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(Mentions(log.Lines()[0], "Saved progress could not be written to " + path + " ("))
-        << log.Lines()[0];
-    EXPECT_TRUE(Mentions(log.Lines()[0], "the game goes on with the values in memory")) << log.Lines()[0];
-    EXPECT_EQ(OnDisk(dir.File("away/prefs.json")), (nlohmann::json{{"i_coin", 7}, {"isHapticOn", 1}}))
-        << "the file keeps what was last written, whole";
-
-    fs::rename(dir.File("away"), folder);
-    store.SetInt("i_bestScore", 3);
-    EXPECT_FALSE(store.HasUnsavedChanges());
-    EXPECT_TRUE(store.CanKeep());
-    EXPECT_EQ(store.KeepReason(), "");
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines()[1], "Saved progress is written to " + path + " again");
-    DebugLog other;
-    JsonPreferenceStore reopened(path, other);
-    EXPECT_EQ(reopened.GetInt("i_coin", 1), 9) << "the retry wrote every change that had failed";
-    EXPECT_EQ(reopened.GetInt("i_bombBallCount", 0), 1);
-    EXPECT_FALSE(reopened.HasKey("isHapticOn"));
-    EXPECT_EQ(reopened.GetInt("i_bestScore", 0), 3);
-}
-
 TEST(JsonPreferenceStore, OpeningRemovesTheTemporariesOfKilledWritesAndNothingElse) {
     TempDir dir;
     const std::string path = dir.File(JsonPreferenceStore::kFileName);

@@ -16,18 +16,6 @@
 namespace bb::test {
 namespace {
 
-struct StepCounter : FixedStepper {
-    int steps = 0;
-    void FixedStep(float) override { ++steps; }
-};
-
-struct DrawCounter : FrameDrawer {
-    int draws = 0;
-    void DrawFrame(Engine&) override { ++draws; }
-    void DrawOverlayLabel(Rect, const std::string&, int, Color) override {}
-    Vec2 ScreenSize() const override { return {540.0f, 960.0f}; }
-};
-
 struct PausingAudio : AudioOutput {
     std::vector<bool> calls;
     bool Play(int, const AudioClip&, float) override { return true; }
@@ -70,9 +58,7 @@ private:
     }
 };
 
-struct PausedWorld : EngineFixture {
-    StepCounter steps;
-    DrawCounter drawer;
+struct PausedWorld : CountingEngineFixture {
     PausingAudio audio;
     Busy* busy = nullptr;
     Transform* gameMover = nullptr;
@@ -82,8 +68,6 @@ struct PausedWorld : EngineFixture {
 
     PausedWorld() {
         services.audio = &audio;
-        engine.AddFixedStepper(&steps);
-        engine.SetDrawer(&drawer);
         busy = engine.CreateObject("Busy")->AddComponent<Busy>();
         gameMover = &engine.CreateObject("GameMover")->transform();
         screenMover = &engine.CreateObject("ScreenMover")->transform();
@@ -102,7 +86,6 @@ struct PausedWorld : EngineFixture {
             if (pauseOnClick) engine.SetPaused(true);
         };
     }
-    ~PausedWorld() { engine.SetDrawer(nullptr); }
 
     void Click() {
         engine.eventSystem().Queue(PointerAction::Down, 0, {540.0f, 960.0f});

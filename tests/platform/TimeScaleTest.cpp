@@ -15,18 +15,6 @@
 namespace bb::test {
 namespace {
 
-struct StepCounter : FixedStepper {
-    int steps = 0;
-    void FixedStep(float) override { ++steps; }
-};
-
-struct DrawCounter : FrameDrawer {
-    int draws = 0;
-    void DrawFrame(Engine&) override { ++draws; }
-    void DrawOverlayLabel(Rect, const std::string&, int, Color) override {}
-    Vec2 ScreenSize() const override { return {540.0f, 960.0f}; }
-};
-
 /// Records, per game frame, the frame number and the scaled time at which the fixed steps so far
 /// stood: the interleaving of logic and physics that a trajectory depends on.
 class Recorder : public Behaviour {
@@ -53,15 +41,9 @@ private:
     StepCounter& steps_;
 };
 
-struct World : EngineFixture {
-    StepCounter steps;
-    DrawCounter drawer;
+struct World : CountingEngineFixture {
     Recorder* recorder = nullptr;
-    World() {
-        engine.AddFixedStepper(&steps);
-        engine.SetDrawer(&drawer);
-        recorder = engine.CreateObject("recorder")->AddComponent<Recorder>(steps);
-    }
+    World() { recorder = engine.CreateObject("recorder")->AddComponent<Recorder>(steps); }
 };
 
 TEST(TimeScale, FastForwardRunsTheSameGameFramesAsNormalSpeedInFewerShownFrames) {

@@ -104,6 +104,7 @@ TEST(PictureSet, ASizeAskedForWhileAnotherIsPaintedWaitsForItAndTheLatestWins) {
     set.Rebuild(first); // nothing at hand yet: painted at once
     set.Rebuild(second);
     ASSERT_TRUE(set.painting());
+    const uint64_t held = set.holds();
     set.Rebuild(Viewport::Fit(600, 1066, layout::kStage));
     set.Rebuild(third);
     EXPECT_EQ(set.pixelsPerUnit(), first.pixelsPerUnit)
@@ -121,6 +122,7 @@ TEST(PictureSet, ASizeAskedForWhileAnotherIsPaintedWaitsForItAndTheLatestWins) {
     EXPECT_FALSE(set.painting()) << "the size asked for in between is never painted";
     set.Rebuild(first);
     EXPECT_EQ(set.pixelsPerUnit(), first.pixelsPerUnit) << "a kept size is taken at once";
+    EXPECT_EQ(set.holds(), held) << "no size asked for while another was painted held its frame";
 }
 
 TEST(ArtCache, ANameThatIsNotAFileIsPaintedAroundAndLeftAsItIs) {
@@ -212,6 +214,7 @@ TEST(ArtCache, AResizeBeforeTheRestIsPaintedFinishesItFirst) {
     lazy.Poll();
     lazy.Rebuild(Viewport::Fit(600, 1000, layout::kStage));
     EXPECT_FALSE(lazy.paintingRest());
+    EXPECT_EQ(lazy.holds(), 1u) << "the frame that finished the rest is counted as held";
     EXPECT_FALSE(OnlyCacheFile(folder).empty()) << "the first size's art is kept";
     lazy.Rebuild(Viewport::Fit(540, 960, layout::kStage)); // the first size again, at once
     PictureSet whole(GameArt(), log);

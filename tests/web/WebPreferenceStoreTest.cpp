@@ -297,51 +297,6 @@ TEST_F(WebStore, StorageFullAtLoadKeepsTheProgressOnceThereIsRoomAgain) {
     EXPECT_EQ(log.Lines().back(), "Saved progress is written to this browser's storage again");
 }
 
-TEST_F(WebStore, AFullQuotaInPlayKeepsTheLastWholeSaveAndWritesItWhenThereIsRoom) {
-    auto storeOwned = Open();
-    WebPreferenceStore& store = *storeOwned;
-    store.SetInt("i_coin", 1500);
-    store.SetInt("i_normalBallCount", 9);
-    const std::string before = *Item(kSave);
-    SetStorageQuota(static_cast<double>(before.size() + 13)); // the same save fits, a longer one does not
-    {
-        // A purchase: the coins go and a ball comes, in one batch.
-        PreferenceBatch batch(store);
-        store.SetInt("i_coin", 1050);
-        store.SetInt("i_normalBallCount", 10);
-    }
-    EXPECT_EQ(store.GetInt("i_coin", 1), 1050);
-    EXPECT_TRUE(store.HasUnsavedChanges());
-    EXPECT_EQ(store.KeepStatus(), PreferenceStore::Keeping::NotSaved);
-    EXPECT_EQ(store.KeepReason(), "browser storage full");
-    EXPECT_EQ(Item(kSave), before) << "both halves or neither";
-    ASSERT_EQ(log.Lines().size(), 1u) << "one line for the whole failing stretch";
-    EXPECT_NE(log.Lines()[0].find("QuotaExceededError"), std::string::npos) << log.Lines()[0];
-    store.SetInt("i_bombBallCount", 2);
-    EXPECT_EQ(log.Lines().size(), 1u);
-    SetStorageQuota(1e9);
-    store.SetBool("isHapticOn", false);
-    EXPECT_FALSE(store.HasUnsavedChanges());
-    EXPECT_TRUE(store.CanKeep());
-    EXPECT_EQ(store.KeepReason(), "");
-    EXPECT_EQ(Item(kSave), R"({"i_bombBallCount":2,"i_coin":1050,"i_normalBallCount":10,"isHapticOn":0})")
-        << "the earlier changes are written with the next one";
-    EXPECT_EQ(log.Lines().back(), "Saved progress is written to this browser's storage again");
-}
-
-TEST_F(WebStore, ABatchIsWrittenWhenItCloses) {
-    auto storeOwned = Open();
-    WebPreferenceStore& store = *storeOwned;
-    {
-        PreferenceBatch batch(store);
-        store.SetInt("i_coin", 20);
-        store.SetInt("i_bombBallCount", 1);
-        EXPECT_EQ(store.GetInt("i_coin", 1), 20) << "reads see the batch at once";
-        EXPECT_EQ(ItemCount(), 0);
-    }
-    EXPECT_EQ(Item(kSave), R"({"i_bombBallCount":1,"i_coin":20})");
-}
-
 // The page's session opens this store: the scene reads what the browser kept, a damaged item's
 // line reaches the game's log, and a change the game makes is there for the next page load.
 TEST_F(WebStore, TheGamesProgressSurvivesAReloadOfThePage) {

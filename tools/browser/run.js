@@ -12,6 +12,7 @@
 // - what a player of the page expects of it (pagetests.js): whole saves under a full quota, a
 //   cancelled touch that fires nothing, the loading screen and its plain failures, buttons a finger
 //   can hit, the hint in a landscape tab;
+// - a WebGL context lost mid-volley and given back, drawn again as a tab that kept it (drawing.js);
 // - a phone's visit: a whole run by touch with sound on the shipping page, and its progress found
 //   again in a new tab (phone.js).
 //
@@ -497,6 +498,7 @@ async function main() {
   });
   const tests = [replayTests, saveTest, realTimeTest, hiddenTabTest, shippingPageTest, offlineTest, screenshots];
   tests.push(...require('./pagetests').pageTests);
+  tests.push(...require('./drawing').drawingTests);
   tests.push(require('./phone').phoneTest);
   try {
     for (const test of tests) {
