@@ -17,7 +17,10 @@ void ObjectPool::Setup(Factory factory, size_t initialSize, bool canGrow) {
 }
 
 void ObjectPool::PushFree(GameObject* copy) {
-    auto* pooled = copy->GetComponent<PooledObject>();
+    PushFree(copy, copy->GetComponent<PooledObject>());
+}
+
+void ObjectPool::PushFree(GameObject* copy, PooledObject* pooled) {
     if (pooled) {
         if (pooled->listedFree) return;
         pooled->listedFree = true;
@@ -47,19 +50,24 @@ GameObject* ObjectPool::MakeCopy() {
 
 GameObject* ObjectPool::Take(Vec3 position, float rotationDegrees) {
     GameObject* copy = nullptr;
+    PooledObject* pooled = nullptr;
     // Oldest free copy first, so copies take turns.
     while (freeHead_ < free_.size() && !copy) {
         GameObject* candidate = free_[freeHead_++];
         if (candidate->destroyed()) continue;
-        if (auto* pooled = candidate->GetComponent<PooledObject>()) pooled->listedFree = false;
+        pooled = candidate->GetComponent<PooledObject>();
+        if (pooled) pooled->listedFree = false;
         if (!candidate->activeSelf()) copy = candidate;
     }
     CompactFree();
-    if (!copy && canGrow_) copy = MakeCopy();
+    if (!copy && canGrow_) {
+        copy = MakeCopy();
+        pooled = copy ? copy->GetComponent<PooledObject>() : nullptr;
+    }
     if (!copy) return nullptr;
     copy->transform().SetPosition(position);
     copy->transform().SetRotation(rotationDegrees);
-    if (auto* pooled = copy->GetComponent<PooledObject>()) pooled->taken = true;
+    if (pooled) pooled->taken = true;
     copy->SetActive(true);
     return copy;
 }
@@ -122,7 +130,7 @@ void PooledObject::OnOwnerActiveChanged(bool active) {
     // Only the copy's own switch-off returns it: a pool object that goes inactive keeps its copies.
     if (!active && taken && !gameObject().activeSelf()) {
         taken = false;
-        pool_.Return(&gameObject());
+        pool_.PushFree(&gameObject(), this);
     }
 }
 

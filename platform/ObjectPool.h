@@ -15,6 +15,8 @@
 
 namespace bb {
 
+class PooledObject;
+
 class ObjectPool : public Behaviour {
 public:
     /// Makes one copy, inactive, as a child of `pool`.
@@ -52,7 +54,9 @@ public:
 
 private:
     GameObject* MakeCopy();
+    friend class PooledObject;
     void PushFree(GameObject* copy);
+    void PushFree(GameObject* copy, PooledObject* pooled);
     /// Drops the free list's front that Take has used up, once it is half the list: each copy moves
     /// at most once per turn it takes, so taking and returning cost the same with thousands free.
     void CompactFree();
