@@ -122,7 +122,7 @@ if(BOXBURST_WEB STREQUAL "node")
     endif()
     add_executable(boxburst_tests EXCLUDE_FROM_ALL ${suite_sources} app/web/NodeRunnerServices.cpp)
     target_include_directories(boxburst_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(boxburst_tests PRIVATE boxburst_app boxburst_web_gtest)
+    target_link_libraries(boxburst_tests PRIVATE boxburst_app boxburst_sfx boxburst_web_gtest)
     target_precompile_headers(boxburst_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector>)
     boxburst_test_definitions(boxburst_tests ${native} ${native}/boxburst)
     # The browser's store is tested against a fake localStorage (tests/web/).
@@ -165,12 +165,12 @@ add_library(boxburst_page_session OBJECT app/web/Page.cpp app/web/PageResources.
 target_compile_options(boxburst_page_session PRIVATE ${BOXBURST_WARNINGS})
 target_link_libraries(boxburst_page_session PUBLIC boxburst_app boxburst_sfx)
 
-set(page_js page webgl labels audio services storage)
+set(page_js page webgl labels audio services storage artstore)
 list(TRANSFORM page_js PREPEND ${web_js}/ OUTPUT_VARIABLE page_js_files)
 list(TRANSFORM page_js_files APPEND .js)
 set(page_exports _main _bb_page_resize _bb_page_pointer _bb_page_background _bb_page_foreground)
 set(hook_exports _malloc _free _bb_hook_step _bb_hook_resume _bb_hook_pointer _bb_hook_button
-  _bb_hook_to_screen _bb_hook_run _bb_hook_text _bb_hook_error _bb_hook_dump _bb_hook_seed _bb_hook_frames
+  _bb_hook_to_screen _bb_hook_run _bb_hook_text _bb_hook_error _bb_hook_dump _bb_hook_seed _bb_hook_frames _bb_hook_art
   _bb_hook_parse)
 
 # boxburst_web_page(<target> <folder> [EXPORTS <function>...] [POST_JS <file>...] [SOURCES <file>...])

@@ -8,55 +8,18 @@
 // a frame (simulation, drawing list and issuing the draw calls, not the GPU's time) at home and
 // during a volley. tools/web-volley-bench.mjs runs the frames again and again and says where the
 // longest went.
-import {spawn} from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
+import {freshTab, launchChromium} from './web-devtools.mjs';
 
 const base = process.argv[2] || 'http://127.0.0.1:8713';
 const loads = Number(process.argv[3] || 5);
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'boxburst-bench-'));
-const chrome = spawn('/usr/bin/chromium', ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-  '--headless=new', '--remote-debugging-port=0', '--user-data-dir=' + profile, 'about:blank'], {stdio: 'ignore'});
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-let port;
-for (let i = 0; i < 200 && !port; ++i) {
-  await sleep(50);
-  try {
-    port = fs.readFileSync(path.join(profile, 'DevToolsActivePort'), 'utf8').split('\n')[0];
-  } catch {}
-}
-const target = (await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()).find((t) => t.type === 'page');
-const ws = new WebSocket(target.webSocketDebuggerUrl);
-await new Promise((r) => (ws.onopen = r));
-let next = 0;
-const replies = new Map();
-ws.onmessage = (m) => {
-  const d = JSON.parse(m.data);
-  if (replies.has(d.id)) replies.get(d.id)(d);
-};
-const send = (method, params = {}) => new Promise((r) => {
-  replies.set(++next, r);
-  ws.send(JSON.stringify({id: next, method, params}));
-});
-const evaluate = async (expression) => {
-  const r = await send('Runtime.evaluate', {expression, awaitPromise: true, returnByValue: true});
-  if (r.result.exceptionDetails) throw new Error(r.result.exceptionDetails.text);
-  return r.result.result.value;
-};
-const until = async (expression, ms = 20000) => {
-  for (let t = 0; t < ms; t += 20) {
-    if (await evaluate(expression)) return;
-    await sleep(20);
-  }
-  throw new Error('timed out: ' + expression);
-};
+const browser = await launchChromium();
+const tab = await freshTab(browser);
+const send = tab.send;
+const evaluate = tab.evaluate;
+const until = (expression, ms = 20000) => tab.until(expression, ms);
 
 try {
-  // A phone's portrait screen, as the browser tests use.
-  await send('Emulation.setDeviceMetricsOverride', {width: 540, height: 960, deviceScaleFactor: 1, mobile: true});
-  await send('Network.enable');
+  // A phone's portrait screen, as the browser tests use (freshTab), with the browser's cache off.
   await send('Network.setCacheDisabled', {cacheDisabled: true});
   const starts = [];
   for (let i = 0; i < loads; ++i) {
@@ -106,8 +69,5 @@ try {
   })()`);
   console.log(`testpage: a frame of the first volley: ${await frameCost(300)}`);
 } finally {
-  ws.close();
-  chrome.kill();
-  await sleep(200);
-  fs.rmSync(profile, {recursive: true, force: true});
+  await browser.close();
 }

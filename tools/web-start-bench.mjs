@@ -10,16 +10,16 @@
 // - a first visit with the CPU slowed 6 times and Lighthouse's slow 4G (562.5 ms round trips,
 //   1.47 Mbit/s down): navigation to the first frame drawn, and the bytes the server sent for
 //   it, counted until the service worker has cached the page;
-// - a repeat visit in that context, with the same throttling;
+// - a repeat visit in that context, with the same throttling, once the first has kept its art;
 // - a first visit in another fresh context without throttling.
 // It prints each run, the medians, and the network's floor: two round trips (the page, then what
 // it names) plus the page's bytes (its five files, as served) at the link's rate.
-import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+
+import {freshTab as blankTab, launchChromium, median, sleep} from './web-devtools.mjs';
 
 const runs = Number(process.argv[2] || 5);
 const folder = path.resolve(process.argv[3] || 'build-web');
@@ -86,51 +86,11 @@ const pageFiles = ['index.html', 'boxburst.js', 'boxburst.wasm', 'fonts/sans.wof
 const pageBytes = pageFiles.reduce((n, f) => n + body(path.join(folder, 'page', f), 'br').length, 0);
 const floor = (2 * latencyMs) / 1000 + pageBytes / downBytesPerSecond;
 
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'boxburst-start-'));
-const chrome = spawn('/usr/bin/chromium', ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-  '--headless=new', '--remote-debugging-port=0', '--user-data-dir=' + profile, 'about:blank'], {stdio: 'ignore'});
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-let port;
-for (let i = 0; i < 200 && !port; ++i) {
-  await sleep(50);
-  try {
-    port = fs.readFileSync(path.join(profile, 'DevToolsActivePort'), 'utf8').split('\n')[0];
-  } catch {}
-}
-const version = await (await fetch(`http://127.0.0.1:${port}/json/version`)).json();
-const ws = new WebSocket(version.webSocketDebuggerUrl);
-await new Promise((r) => (ws.onopen = r));
-let next = 0;
-const replies = new Map();
-ws.onmessage = (m) => {
-  const d = JSON.parse(m.data);
-  if (replies.has(d.id)) replies.get(d.id)(d);
-};
-const send = (method, params = {}, sessionId = undefined) => new Promise((r, reject) => {
-  replies.set(++next, (d) => (d.error ? reject(new Error(method + ': ' + d.error.message)) : r(d.result)));
-  ws.send(JSON.stringify({id: next, method, params, sessionId}));
-});
+const browser = await launchChromium();
 
-// A tab in a fresh context: nothing cached, no service worker.
+// A tab in a fresh context (nothing cached, no service worker), throttled as a phone on slow 4G.
 const freshTab = async (throttled) => {
-  const {browserContextId} = await send('Target.createBrowserContext');
-  const {targetId} = await send('Target.createTarget', {url: 'about:blank', browserContextId});
-  const {sessionId} = await send('Target.attachToTarget', {targetId, flatten: true});
-  const tab = {browserContextId, sessionId, send: (m, p) => send(m, p, sessionId)};
-  tab.evaluate = async (expression) => {
-    const r = await tab.send('Runtime.evaluate', {expression, awaitPromise: true, returnByValue: true});
-    if (r.exceptionDetails) throw new Error(r.exceptionDetails.text);
-    return r.result.value;
-  };
-  tab.until = async (expression, ms = 60000) => {
-    for (let t = 0; t < ms; t += 25) {
-      if (await tab.evaluate(expression).catch(() => false)) return;
-      await sleep(25);
-    }
-    throw new Error('timed out: ' + expression);
-  };
-  await tab.send('Emulation.setDeviceMetricsOverride', {width: 540, height: 960, deviceScaleFactor: 1, mobile: true});
-  await tab.send('Network.enable');
+  const tab = await blankTab(browser);
   if (throttled) {
     await tab.send('Emulation.setCPUThrottlingRate', {rate: 6});
     await tab.send('Network.emulateNetworkConditions', {offline: false, latency: latencyMs,
@@ -143,7 +103,17 @@ const visit = async (tab) => {
   await tab.until('window.boxburstFirstFrame !== undefined');
   return (await tab.evaluate('window.boxburstFirstFrame')) / 1000;
 };
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Whether the page has kept its painted art in IndexedDB.
+const keptArt = `new Promise((resolve) => {
+  const r = indexedDB.open('boxburst-art');
+  r.onsuccess = () => {
+    if (!r.result.objectStoreNames.contains('art')) return resolve(false);
+    const n = r.result.transaction('art').objectStore('art').count();
+    n.onsuccess = () => { r.result.close(); resolve(n.result > 0); };
+  };
+  r.onerror = () => resolve(false);
+})`;
 
 const first = [], bytes = [], repeat = [], repeatBytes = [], plain = [];
 try {
@@ -157,15 +127,17 @@ try {
     await sleep(1000);
     bytes.push(sent - before);
     const requests = log.join(', ');
+    // A player comes back once the first visit has painted all its art and kept it.
+    const art = await tab.until(keptArt, 30000).then(() => 'kept', () => 'not kept');
     const again = sent;
     repeat.push(await visit(tab));
     repeatBytes.push(sent - again);
-    await send('Target.disposeBrowserContext', {browserContextId: tab.browserContextId});
+    await tab.close();
     const quick = await freshTab(false);
     plain.push(await visit(quick));
-    await send('Target.disposeBrowserContext', {browserContextId: quick.browserContextId});
+    await quick.close();
     console.log(`run ${i + 1}: first visit ${first[i].toFixed(2)} s, ${bytes[i]} bytes; repeat ${repeat[i].toFixed(2)} s, ` +
-      `${repeatBytes[i]} bytes; unthrottled ${plain[i].toFixed(2)} s`);
+      `${repeatBytes[i]} bytes (the art ${art}); unthrottled ${plain[i].toFixed(2)} s`);
     if (i === 0) console.log(`  first visit's requests: ${requests}`);
   }
   console.log(`the page: ${pageBytes} bytes as served (brotli); the network's floor ${floor.toFixed(2)} s ` +
@@ -174,9 +146,6 @@ try {
     `${median(bytes)} bytes (${(median(bytes) / pageBytes).toFixed(2)} x the page); repeat visit ` +
     `${median(repeat).toFixed(2)} s; unthrottled ${median(plain).toFixed(2)} s`);
 } finally {
-  ws.close();
-  chrome.kill();
+  await browser.close();
   server.close();
-  await sleep(200);
-  fs.rmSync(profile, {recursive: true, force: true});
 }

@@ -3,7 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "app/web/PageResources.h"
 #include "platform/web/CanvasLabelPainter.h"
+#include "platform/web/PageArtStore.h"
 #include "scene/Art.h"
 
 // page.js
@@ -28,7 +30,11 @@ Page::Page(uint64_t seed, int width, int height, bool paused, std::optional<std:
               game_.engine().log()),
       width_(width), height_(height), paused_(paused) {
     game_.engine().log().SetEcho(true);
-    // The first frame paints only the art it shows; the rest is painted between the frames after it.
+    // The sounds are made when first played or between the frames after the first.
+    services_.audio.SetSampleSource(&PageClipSamples);
+    // The art kept by an earlier visit, or the first frame paints only the art it shows and the
+    // rest is painted between the frames after it, then kept.
+    drawer_.SetArtStore(std::make_unique<PageArtStore>());
     drawer_.SetPaintArtInBackground(true);
     drawer_.Layout(width_, height_);
     game_.engine().SetDrawer(&drawer_);
@@ -44,6 +50,8 @@ void Page::Show() {
     if (!shown_) {
         shown_ = true;
         bb_page_first_frame();
+    } else if (!soundsMade_) {
+        soundsMade_ = !MakeNextPageSound();
     }
 }
 

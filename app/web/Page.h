@@ -51,6 +51,7 @@ public:
 
     GameSession& game() { return game_; }
     const Viewport& viewport() const { return drawer_.viewport(); }
+    const SceneDrawer& drawer() const { return drawer_; }
 
 private:
     void Show();
@@ -63,6 +64,7 @@ private:
     int height_;
     bool paused_;
     bool shown_ = false;
+    bool soundsMade_ = false;
     RefreshPacer pacer_;
 };
 

@@ -106,6 +106,23 @@ EMSCRIPTEN_KEEPALIVE const char* bb_hook_seed() {
     return g_text.c_str();
 }
 
+/// The art's pictures painted since the start (`what` 0), taken from the art kept by an earlier
+/// visit (1), sprites painted at a size of their own, never kept (2), or 1 while the first size's
+/// art is still being painted behind the frames (3).
+EMSCRIPTEN_KEEPALIVE double bb_hook_art(int what) {
+    const bb::PictureSet& pictures = bb::g_page->drawer().pictures();
+    switch (what) {
+    case 0:
+        return static_cast<double>(pictures.paints() - pictures.sizedPaints());
+    case 1:
+        return static_cast<double>(pictures.taken());
+    case 2:
+        return static_cast<double>(pictures.sizedPaints());
+    default:
+        return pictures.paintingRest() ? 1.0 : 0.0;
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE double bb_hook_frames() {
     return static_cast<double>(bb::g_page->game().engine().time().frameCount);
 }

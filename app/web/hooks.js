@@ -49,7 +49,11 @@
       },
       dump: function () { return UTF8ToString(Module._bb_hook_dump()); },
       seed: function () { return UTF8ToString(Module._bb_hook_seed()); },
-      frames: function () { return Module._bb_hook_frames(); }
+      frames: function () { return Module._bb_hook_frames(); },
+      art: function () {
+        return {painted: Module._bb_hook_art(0), taken: Module._bb_hook_art(1), sized: Module._bb_hook_art(2),
+                painting: Module._bb_hook_art(3) > 0};
+      }
     };
     window.boxburst = api;
     resolveReady(api);

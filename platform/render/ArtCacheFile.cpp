@@ -9,6 +9,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/render/ArtLibrary.h"
+#include "platform/render/ArtStore.h"
 
 namespace bb {
 
@@ -27,16 +28,6 @@ struct Fnv {
     }
     template <typename T> void Add(const T& v) { Add(&v, sizeof v); }
 };
-
-/// A word-at-a-time checksum for the pixels: the file is megabytes, read at every start.
-uint64_t Checksum(const uint32_t* words, size_t n, uint64_t seed) {
-    uint64_t a = seed ^ 0x9E3779B97F4A7C15ull, b = 0xC2B2AE3D27D4EB4Full;
-    for (size_t i = 0; i < n; ++i) {
-        a = (a ^ words[i]) * 0x100000001B3ull;
-        b += a ^ (b >> 29);
-    }
-    return a ^ (b * 31);
-}
 
 } // namespace
 
@@ -91,9 +82,10 @@ ArtCacheFile::Read ArtCacheFile::Load(std::vector<std::unique_ptr<Picture>>& pic
         if (std::fread(size, sizeof size, 1, in) != 1 || size[0] != p->image.width ||
             size[1] != p->image.height)
             return close(Read::Damaged);
+        p->image.Allocate();
         std::vector<uint32_t>& px = p->image.pixels;
         if (std::fread(px.data(), sizeof(uint32_t), px.size(), in) != px.size()) return close(Read::Damaged);
-        sum = Checksum(px.data(), px.size(), sum);
+        sum = ArtChecksum(px.data(), px.size(), sum);
     }
     uint64_t stored = 0;
     if (std::fread(&stored, sizeof stored, 1, in) != 1 || stored != sum || std::fgetc(in) != EOF)
@@ -114,7 +106,7 @@ bool ArtCacheFile::Save(const std::vector<const Picture*>& pictures) const {
         const int32_t size[2] = {img.width, img.height};
         put(size, sizeof size);
         put(img.pixels.data(), img.pixels.size() * sizeof(uint32_t));
-        sum = Checksum(img.pixels.data(), img.pixels.size(), sum);
+        sum = ArtChecksum(img.pixels.data(), img.pixels.size(), sum);
     }
     put(&sum, sizeof sum);
     // Owner-only, through a fresh temporary file: a crash never leaves half a file under the name.

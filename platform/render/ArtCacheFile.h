@@ -27,7 +27,8 @@ public:
     static uint64_t Fingerprint(const ArtLibrary& art);
 
     enum class Read { Missing, Damaged, Loaded, Refused };
-    /// Fills `pictures` (already made at their expected sizes) from the file. Refused, with the
+    /// Fills `pictures` (already made at their expected sizes, their pixels made here where they are
+    /// not yet) from the file. Refused, with the
     /// reason in `why`, when the name is not a file the cache can read; it is to be left alone.
     Read Load(std::vector<std::unique_ptr<Picture>>& pictures, std::string& why) const;
     /// Writes the pictures (owner-only, through a temporary file, so a crash leaves no half file);

@@ -16,7 +16,7 @@
 #include "platform/Assert.h"
 #include "platform/DebugLog.h"
 #include "platform/FileIo.h"
-#include "platform/render/ArtCacheFile.h"
+#include "platform/render/ArtCacheFolder.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/ShapeRaster.h"
 
@@ -76,6 +76,7 @@ uint64_t SizedKey(size_t entry, int w, int h) {
 } // namespace
 
 struct PictureSet::Scale {
+    Viewport screen;
     float pixelsPerUnit = 0;
     float canvasScale = 0;
     std::vector<std::unique_ptr<Picture>> owned;
@@ -126,6 +127,7 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         }
     }
     auto scale = std::make_unique<Scale>();
+    scale->screen = viewport;
     scale->pixelsPerUnit = viewport.pixelsPerUnit;
     scale->canvasScale = viewport.canvasScale;
     const std::vector<ArtLibrary::Entry>& entries = art_.entries();
@@ -136,21 +138,25 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         int w = std::clamp(static_cast<int>(std::lround(e.sprite->size.x * k)), 2, 2048);
         int h = std::clamp(static_cast<int>(std::lround(e.sprite->size.y * k)), 2, 2048);
         scale->owned[i] = std::make_unique<Picture>();
-        scale->owned[i]->image = RgbaImage(w, h);
+        scale->owned[i]->image = RgbaImage::Sized(w, h);
     }
     if (background_ && !current_) {
-        // A window's first size: the file of an earlier start, or the art painted as the frames
-        // ask for it and the rest behind them (between frames, without threads).
-        std::string path = CachePath(*scale);
-        if (!path.empty()) {
-            const ArtCacheFile::Read read = LoadCached(*scale, path);
-            if (read == ArtCacheFile::Read::Loaded) {
+        // A window's first size: the art kept by an earlier start, or the art painted as the frames
+        // ask for it and the rest behind them (between frames, without threads). A store still
+        // reading does not hold the first frame up: what arrives later is taken for the rest.
+        bool keep = store_ != nullptr;
+        const bool awaited = keep && !store_->Arrived(viewport);
+        if (keep && !awaited) {
+            const ArtStore::Read read = LoadKept(viewport, scale->owned);
+            if (read == ArtStore::Read::Loaded) {
+                Taken(*scale);
                 Adopt(std::move(scale));
                 return;
             }
-            if (read == ArtCacheFile::Read::Refused) path.clear(); // painted, not kept there
+            if (read == ArtStore::Read::Refused) keep = false; // painted, not kept there
         }
-        AdoptUnpainted(std::move(scale), std::move(path));
+        AdoptUnpainted(std::move(scale), keep);
+        restAwaited_ = awaited;
         return;
     }
     // Without threads a later size is painted at once.
@@ -191,59 +197,57 @@ void PictureSet::Rebuild(const Viewport& viewport) {
     Adopt(std::move(scale));
 }
 
-std::string PictureSet::CachePath(const Scale& scale) const {
-    if (cacheFolder_.empty()) return {};
-    char name[64];
-    std::snprintf(name, sizeof name, "art-%d-%d.cache",
-                  static_cast<int>(std::lround(scale.pixelsPerUnit * 1000.0f)),
-                  static_cast<int>(std::lround(scale.canvasScale * 100000.0f)));
-    return cacheFolder_ + "/" + name;
+void PictureSet::SetCacheFolder(const std::string& folder) {
+    if (folder.empty())
+        store_.reset();
+    else
+        store_ = std::make_unique<ArtCacheFolder>(folder, art_);
 }
 
-ArtCacheFile::Read PictureSet::LoadCached(Scale& scale, const std::string& path) {
-    ArtCacheFile file(path, ArtCacheFile::Fingerprint(art_));
+ArtStore::Read PictureSet::LoadKept(const Viewport& screen, std::vector<std::unique_ptr<Picture>>& pictures) {
     std::string why;
-    ArtCacheFile::Read read = file.Load(scale.owned, why);
-    if (read == ArtCacheFile::Read::Damaged)
-        log_.Warning("The art cache " + file.path() + " is damaged; the art is painted again");
-    if (read == ArtCacheFile::Read::Refused)
-        log_.Warning("The art cache " + file.path() + " cannot be read (" + why +
+    const ArtStore::Read read = store_->Load(screen, pictures, why);
+    if (read == ArtStore::Read::Damaged)
+        log_.Warning("The art cache " + store_->Name(screen) + " is damaged" +
+                     (why.empty() ? "" : " (" + why + ")") + "; the art is painted again");
+    if (read == ArtStore::Read::Refused)
+        log_.Warning("The art cache " + store_->Name(screen) + " cannot be read (" + why +
                      "); the art is painted and not kept there");
-    if (read == ArtCacheFile::Read::Loaded) {
-        for (auto& p : scale.owned)
-            p->Seal();
-        return read;
-    }
-    // A file read part way leaves pixels behind; painters get a cleared image.
-    for (auto& p : scale.owned)
-        std::fill(p->image.pixels.begin(), p->image.pixels.end(), 0u);
+    // An entry read part way leaves pixels behind: they go, and the painters make them anew.
+    if (read == ArtStore::Read::Damaged)
+        for (auto& p : pictures)
+            p->image.pixels.clear();
     return read;
 }
 
-void PictureSet::SaveCached(const std::vector<const Picture*>& pictures, const std::string& path) const {
-    std::string why;
-    if (!FileIo::MakeFolders(cacheFolder_, why)) return;
-    ArtCacheFile(path, ArtCacheFile::Fingerprint(art_)).Save(pictures);
+void PictureSet::Taken(Scale& scale) {
+    for (auto& p : scale.owned)
+        p->Seal();
+    taken_ += scale.owned.size();
 }
 
 void PictureSet::Fill(Scale& scale) {
-    const std::string path = CachePath(scale);
-    if (path.empty()) {
+    if (!store_) {
         PaintAll(scale);
         return;
     }
-    const ArtCacheFile::Read read = LoadCached(scale, path);
-    if (read == ArtCacheFile::Read::Loaded) return;
+    // A store still reading this size's entry is not waited for: the size is painted now.
+    const ArtStore::Read read =
+        store_->Arrived(scale.screen) ? LoadKept(scale.screen, scale.owned) : ArtStore::Read::Missing;
+    if (read == ArtStore::Read::Loaded) {
+        Taken(scale);
+        return;
+    }
     PaintAll(scale);
-    // A name that is not a file the cache can read is left as it is.
-    if (read == ArtCacheFile::Read::Refused) return;
+    // An entry that is not one the store can read is left as it is.
+    if (read == ArtStore::Read::Refused) return;
     std::vector<const Picture*> pictures;
     for (const auto& p : scale.owned)
         pictures.push_back(p.get());
-    SaveCached(pictures, path);
+    store_->Save(scale.screen, pictures);
 }
 
-void PictureSet::AdoptUnpainted(std::unique_ptr<Scale> scale, std::string cachePath) {
+void PictureSet::AdoptUnpainted(std::unique_ptr<Scale> scale, bool keep) {
     const size_t n = art_.entries().size();
     entryState_ = std::make_unique<std::atomic<uint8_t>[]>(n);
     for (size_t i = 0; i < n; ++i)
@@ -252,12 +256,13 @@ void PictureSet::AdoptUnpainted(std::unique_ptr<Scale> scale, std::string cacheP
     restPictures_.clear();
     for (size_t i = 0; i < n; ++i)
         restPictures_.push_back(scale->owned[i].get());
-    restCachePath_ = std::move(cachePath);
+    restKept_ = keep;
+    restAwaited_ = false;
     restOrder_.clear();
     for (size_t i = 0; i < n; ++i)
         restOrder_.push_back(i);
     std::sort(restOrder_.begin(), restOrder_.end(), [&](size_t a, size_t b) {
-        return restPictures_[a]->image.pixels.size() > restPictures_[b]->image.pixels.size();
+        return restPictures_[a]->image.area() > restPictures_[b]->image.area();
     });
     restNext_ = 0;
     restStarted_ = false;
@@ -272,6 +277,7 @@ void PictureSet::EnsurePainted(size_t entry) {
     uint8_t expected = 0;
     if (state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
         Picture& p = *restPictures_[entry];
+        p.image.Allocate();
         const ArtLibrary::Entry& e = art_.entries()[entry];
         if (e.paintRows) {
             // A frame waits for it (the background of the first screen): in bands side by side.
@@ -304,6 +310,7 @@ void PictureSet::PaintRest() {
         uint8_t expected = 0;
         if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) return; // a frame took it
         Picture& p = *restPictures_[order[i]];
+        p.image.Allocate();
         entries[order[i]].paint(p.image);
         p.Seal();
         ++paints_;
@@ -313,9 +320,9 @@ void PictureSet::PaintRest() {
     for (size_t i = 0; i < entries.size(); ++i)
         while (entryState_[i].load(std::memory_order_acquire) != 2)
             std::this_thread::yield();
-    if (!restCachePath_.empty()) {
+    if (restKept_) {
         std::vector<const Picture*> pictures(restPictures_.begin(), restPictures_.end());
-        SaveCached(pictures, restCachePath_);
+        store_->Save(partial_->screen, pictures);
     }
     restDone_ = true;
 }
@@ -329,6 +336,32 @@ void PictureSet::PaintRestBetweenFrames() {
             return;
     }
     FinishRest();
+}
+
+void PictureSet::TakeArrived() {
+    restAwaited_ = false;
+    std::vector<std::unique_ptr<Picture>> arrived;
+    for (const Picture* p : restPictures_) {
+        arrived.push_back(std::make_unique<Picture>());
+        arrived.back()->image = RgbaImage::Sized(p->image.width, p->image.height);
+    }
+    const ArtStore::Read read = LoadKept(partial_->screen, arrived);
+    if (read == ArtStore::Read::Refused) restKept_ = false;
+    if (read != ArtStore::Read::Loaded) return;
+    // The pictures the frames painted meanwhile are the same; the rest is taken, not painted.
+    for (size_t i = 0; i < restPictures_.size(); ++i) {
+        std::atomic<uint8_t>& state = entryState_[i];
+        uint8_t expected = 0;
+        if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) continue;
+        Picture& p = *restPictures_[i];
+        p.image.pixels.swap(arrived[i]->image.pixels);
+        p.Seal();
+        ++taken_;
+        state.store(2, std::memory_order_release);
+    }
+    restKept_ = false;
+    // Without a worker painting the rest, nothing is left to paint.
+    if (!restStarted_ || !kThreads) FinishRest();
 }
 
 void PictureSet::FinishRest() {
@@ -387,6 +420,7 @@ void PictureSet::PaintCarried(Scale& scale) {
         jobs[i].first->Seal();
     });
     paints_ += jobs.size();
+    sizedPaints_ += jobs.size();
 }
 
 void PictureSet::Adopt(std::unique_ptr<Scale> scale) {
@@ -403,6 +437,7 @@ void PictureSet::Adopt(std::unique_ptr<Scale> scale) {
 
 bool PictureSet::Poll() {
     bigSizedThisFrame_ = 0;
+    if (partial_ && restAwaited_ && store_->Arrived(partial_->screen)) TakeArrived();
     if (partial_) {
         // The first frame paints what it shows; from the second on the rest is painted behind.
         if (!firstFrameDrawn_) {
@@ -441,10 +476,11 @@ void PictureSet::PaintAll(Scale& scale) {
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return scale.owned[a]->image.pixels.size() > scale.owned[b]->image.pixels.size();
+        return scale.owned[a]->image.area() > scale.owned[b]->image.area();
     });
     SideBySide(order.size(), [&](size_t i) {
         Picture& p = *scale.owned[order[i]];
+        p.image.Allocate();
         entries[order[i]].paint(p.image);
         p.Seal();
     });
@@ -457,6 +493,7 @@ const Picture* PictureSet::Paint(Scale& scale, size_t entry, int width, int heig
     art_.entries()[entry].paint(p->image);
     p->Seal();
     ++paints_;
+    ++sizedPaints_;
     scale.owned.push_back(std::move(p));
     return scale.owned.back().get();
 }

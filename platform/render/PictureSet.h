@@ -7,12 +7,14 @@
 // another natural size (an effect drawn bigger than its art) is painted at its own size on first
 // use, so it is never drawn scaled up.
 //
-// A window's first scale with nothing kept in the data folder is not painted before the first
-// frame: each picture a frame asks for is painted then, on the spot (the first screen's art), and
-// the rest on worker threads from the second frame on (between frames in a build without threads,
-// the page), after which the file is written. A frame
-// that asks for a picture a worker is painting waits for it, so every frame shows the same
-// pictures as if all had been painted first.
+// Painted art can be kept for the next start (an ArtStore: the data folder's files, the browser's
+// IndexedDB). A window's first scale with nothing kept is not painted before the first frame: each picture a
+// frame asks for is painted then, on the spot (the first screen's art), and the rest on worker threads from
+// the second frame on (between frames in a build without threads, the page), after which the file is written.
+// A frame that asks for a picture a worker is painting waits for it, so every frame shows the same pictures
+// as if all had been painted first. A store that is still reading when the first scale is asked for (the
+// page's) does not hold the frames up: its pictures are painted as above, and when the entry arrives it is
+// taken for every picture not painted yet.
 #pragma once
 
 #include <atomic>
@@ -23,7 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/ArtCacheFile.h"
+#include "platform/render/ArtStore.h"
 #include "platform/render/Picture.h"
 #include "platform/render/Viewport.h"
 
@@ -42,7 +44,9 @@ public:
 
     /// Keeps the art of every new scale in `folder` (created if needed) and reads it from there at
     /// the next start; a damaged file there is ignored with one line in the log. Empty: no files.
-    void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
+    void SetCacheFolder(const std::string& folder);
+    /// Keeps the art of every new scale in `store` (none: nothing kept). Set before the first Rebuild.
+    void SetStore(std::unique_ptr<ArtStore> store) { store_ = std::move(store); }
     /// Makes the pictures of this screen scale current, painting them if this scale is new. With
     /// background painting on and pictures of another scale at hand, a new scale is painted on a
     /// worker thread and the old pictures stay current until Poll takes the new ones. A scale asked
@@ -80,6 +84,11 @@ public:
 
     /// How many pictures have been painted since the start, for tests and benchmarks.
     uint64_t paints() const { return paints_; }
+    /// Of those, the pictures of sprites at a drawn size or a run-time size other than their art's
+    /// (painted on first use, never kept).
+    uint64_t sizedPaints() const { return sizedPaints_; }
+    /// How many pictures of the art have been taken from the store since the start.
+    uint64_t taken() const { return taken_; }
     /// How many times a frame has been held for a painting: a new scale asked for while the last
     /// one was painted and waited for, or the first scale's rest finished before another could be
     /// taken. Frames are meant to go on with the art at hand instead; the window's frame report
@@ -104,7 +113,7 @@ private:
     /// Takes a finished background painting, and starts the scale that waited for it.
     void Adopt();
     /// Takes a first scale whose art is painted on demand and, after the first frame, behind it.
-    void AdoptUnpainted(std::unique_ptr<Scale> scale, std::string cachePath);
+    void AdoptUnpainted(std::unique_ptr<Scale> scale, bool keep);
     /// The picture of entry `entry` of the scale being painted behind the frames, painted now if
     /// no one has yet, or once the worker painting it is done.
     void EnsurePainted(size_t entry);
@@ -112,25 +121,28 @@ private:
     void PaintRest();
     /// Without threads: paints some of the rest on this thread, a few milliseconds' worth.
     void PaintRestBetweenFrames();
+    /// The store's late entry for the first scale, taken for every picture not painted yet.
+    void TakeArrived();
     /// Waits for the rest of the first scale.
     void FinishRest();
-    /// The file of a scale's art in the cache folder; empty without one.
-    std::string CachePath(const Scale& scale) const;
-    /// Reads a scale's pictures from its file, or leaves them cleared for the painters (and says
-    /// so in the log when the file was damaged or could not be read).
-    ArtCacheFile::Read LoadCached(Scale& scale, const std::string& path);
-    void SaveCached(const std::vector<const Picture*>& pictures, const std::string& path) const;
+    /// Reads `pictures` of `screen` from the store, or leaves them cleared for the painters (and
+    /// says so in the log when the entry was damaged or could not be read).
+    ArtStore::Read LoadKept(const Viewport& screen, std::vector<std::unique_ptr<Picture>>& pictures);
+    /// Seals a scale's pictures read from the store and counts them.
+    void Taken(Scale& scale);
     /// `picture` of `scale`, painted first if it is an entry of the scale still being painted.
     const Picture* Painted(const Scale& scale, const Picture* picture);
 
     const ArtLibrary& art_;
-    std::string cacheFolder_;
+    std::unique_ptr<ArtStore> store_;
     DebugLog& log_;
     std::vector<std::unique_ptr<Scale>> scales_;
     Scale* current_ = nullptr;
     std::vector<std::unique_ptr<Picture>> discs_;
     std::unordered_map<const Sprite*, size_t> entryOf_;
     std::atomic<uint64_t> paints_{0};
+    std::atomic<uint64_t> sizedPaints_{0};
+    uint64_t taken_ = 0;
     uint64_t holds_ = 0;
     bool background_ = false;
     int bigSizedThisFrame_ = 0;
@@ -147,7 +159,8 @@ private:
     std::vector<Picture*> restPictures_;
     std::vector<size_t> restOrder_; // the biggest first
     size_t restNext_ = 0;
-    std::string restCachePath_;
+    bool restKept_ = false;    // the rest is written to the store once painted
+    bool restAwaited_ = false; // the store is still reading the first scale's entry
     bool firstFrameDrawn_ = false;
     bool restStarted_ = false;
     std::atomic<bool> restDone_{false};

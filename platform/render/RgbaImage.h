@@ -14,8 +14,20 @@ struct RgbaImage {
     std::vector<uint32_t> pixels;
 
     RgbaImage() = default;
-    RgbaImage(int w, int h)
-        : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0u) {}
+    RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
+
+    /// A picture of that size whose pixels are not made yet (Allocate makes them, cleared): the art
+    /// not painted yet costs no memory and no clearing.
+    static RgbaImage Sized(int w, int h) {
+        RgbaImage image;
+        image.width = w;
+        image.height = h;
+        return image;
+    }
+    void Allocate() {
+        if (pixels.empty()) pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    }
+    size_t area() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
 
     uint32_t At(int x, int y) const {
         return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];

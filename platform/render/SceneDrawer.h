@@ -68,7 +68,10 @@ public:
     Color letterbox = Color::Hex(0x05070f);
     /// Keeps the painted art in `folder` for the next start (see PictureSet::SetCacheFolder); call
     /// before the first Resize.
-    void SetArtCacheFolder(std::string folder) { pictures_.SetCacheFolder(std::move(folder)); }
+    void SetArtCacheFolder(const std::string& folder) { pictures_.SetCacheFolder(folder); }
+    /// Keeps the painted art in `store` for the next start (see PictureSet::SetStore); call before
+    /// the first Layout.
+    void SetArtStore(std::unique_ptr<ArtStore> store) { pictures_.SetStore(std::move(store)); }
     /// A resize to a new size paints its art on a worker thread while frames go on with the last
     /// size's art, drawn scaled (for a window; headless frames are always the finished picture).
     void SetPaintArtInBackground(bool on) { pictures_.SetPaintInBackground(on); }

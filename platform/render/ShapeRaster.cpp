@@ -7,16 +7,23 @@ namespace bb {
 
 namespace {
 
-float Clamp01(float v) {
+// The per-pixel helpers are inlined in every build: a build for size (the page's) otherwise calls
+// them for each pixel, which made the first screen's background cost a phone tens of milliseconds.
+[[gnu::always_inline]] inline float Clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
-uint32_t Pack(float r, float g, float b, float a) {
-    auto c = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
-    return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+// Rounds half away from zero, as std::lround does, for the 0..255 a byte takes: the same result for
+// every float in [0, 1] (checked exhaustively), without a call into the C library per channel.
+[[gnu::always_inline]] inline uint32_t Byte(float v) {
+    return static_cast<uint32_t>(static_cast<double>(Clamp01(v) * 255.0f) + 0.5);
 }
 
-float Channel(uint32_t p, int shift) {
+[[gnu::always_inline]] inline uint32_t Pack(float r, float g, float b, float a) {
+    return (Byte(a) << 24) | (Byte(r) << 16) | (Byte(g) << 8) | Byte(b);
+}
+
+[[gnu::always_inline]] inline float Channel(uint32_t p, int shift) {
     return static_cast<float>((p >> shift) & 0xFFu) / 255.0f;
 }
 
@@ -33,7 +40,7 @@ ShapeRaster::ShapeRaster(RgbaImage& image, int top, int bottom)
     : image_(image), rowTop_(std::clamp(top, 0, image.height)),
       rowBottom_(std::clamp(bottom, rowTop_, image.height)) {}
 
-void ShapeRaster::Over(int x, int y, Color color, float coverage) {
+[[gnu::always_inline]] inline void ShapeRaster::Over(int x, int y, Color color, float coverage) {
     float a = color.a * coverage;
     if (a <= 0.0f) return;
     uint32_t& dst =
@@ -91,8 +98,9 @@ void ShapeRaster::Glow(Vec2 centre, float radius, Color color) {
     int iy1 = std::min(rowBottom_, static_cast<int>(centre.y + radius) + 1);
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
-            Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            float t = 1.0f - Clamp01((p - centre).Length() / radius);
+            const float dx = static_cast<float>(x) + 0.5f - centre.x,
+                        dy = static_cast<float>(y) + 0.5f - centre.y;
+            float t = 1.0f - Clamp01(std::sqrt(dx * dx + dy * dy) / radius);
             Over(x, y, color, t * t);
         }
     }

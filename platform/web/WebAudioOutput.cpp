@@ -19,9 +19,11 @@ WebAudioOutput::WebAudioOutput() {
 }
 
 bool WebAudioOutput::Play(int channel, const AudioClip& clip, float volume) {
-    if (channel < 0 || clip.samples.empty()) return false;
-    return bb_audio_play(channel, &clip, clip.samples.data(), static_cast<int>(clip.samples.size()),
-                         clip.sampleRate, volume) != 0;
+    const std::vector<int16_t>* samples = &clip.samples;
+    if (samples->empty() && source_) samples = source_(clip.name);
+    if (channel < 0 || !samples || samples->empty()) return false;
+    return bb_audio_play(channel, &clip, samples->data(), static_cast<int>(samples->size()), clip.sampleRate,
+                         volume) != 0;
 }
 
 void WebAudioOutput::Stop(int channel) {

@@ -321,8 +321,9 @@ async function served(browser) {
     }).on('error', reject);
   });
   try {
+    // Python's start takes seconds on a busy machine: wait up to 30 s for the first answer.
     let up = null;
-    for (let i = 0; i < 50 && !up; i++) {
+    for (let i = 0; i < 300 && !up; i++) {
       up = await get('', {}).catch(() => null);
       if (!up) await sleep(100);
     }

@@ -12,6 +12,8 @@
 // - what a player of the page expects of it (pagetests.js): whole saves under a full quota, a
 //   cancelled touch that fires nothing, the loading screen and its plain failures, buttons a finger
 //   can hit, the hint in a landscape tab;
+// - the painted art kept for the next visit, and painted again when the build changed or the
+//   store fails (artkeep.js);
 // - a WebGL context lost mid-volley and given back, drawn again as a tab that kept it (drawing.js);
 // - a phone's visit: a whole run by touch with sound on the shipping page, and its progress found
 //   again in a new tab (phone.js).
@@ -498,6 +500,7 @@ async function main() {
   });
   const tests = [replayTests, saveTest, realTimeTest, hiddenTabTest, shippingPageTest, offlineTest, screenshots];
   tests.push(...require('./pagetests').pageTests);
+  tests.push(...require('./artkeep').artTests);
   tests.push(...require('./drawing').drawingTests);
   tests.push(require('./phone').phoneTest);
   try {

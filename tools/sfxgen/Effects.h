@@ -1,7 +1,9 @@
 // The game's sound effects as recipes for the synthesis kit: the build writes them as WAV files
-// for the native game, the web page makes them in memory at start (sounds cost it no download).
+// for the native game, the web page makes them in memory (sounds cost it no download), each when
+// it is first needed or between frames after the first; a recipe says its length without making it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "Synth.h"
@@ -13,7 +15,18 @@ struct Effect {
     Buffer sound;
 };
 
-/// Every effect, finished (scaled and faded), in a fixed order.
+struct Recipe {
+    const char* name;
+    /// The length in samples: as long as the effect made.
+    size_t samples;
+    Buffer (*make)();
+};
+
+/// Every effect's recipe, in a fixed order.
+const std::vector<Recipe>& Recipes();
+/// The effect of a recipe, finished (scaled and faded).
+Buffer Make(const Recipe& recipe);
+/// Every effect, finished, in the recipes' order.
 std::vector<Effect> MakeEffects();
 
 } // namespace sfx
