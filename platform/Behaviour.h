@@ -67,11 +67,15 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Scheduler;
 
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
+    /// Delayed calls of this behaviour not yet run or cancelled, kept by the Scheduler: a cancel
+    /// or query for a behaviour with none answers without reading the queue.
+    uint32_t pendingCalls_ = 0;
 };
 
 } // namespace bb

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Behaviour.h"
+#include "platform/Prefetch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/services/Services.h"
@@ -51,6 +52,11 @@ void Engine::RegisterBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
 }
 
+void Engine::Wake(Behaviour* b) {
+    b->awoken_ = true;
+    if (!b->started_) ++awaitingStart_;
+}
+
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
     EngineScope running(*this);
@@ -68,7 +74,10 @@ void Engine::DestroyRecursive(GameObject* object) {
     object->activeInHierarchy_ = false;
     for (auto& c : object->components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            if (b->awoken_) b->OnDestroy();
+            if (b->awoken_) {
+                if (!b->started_) --awaitingStart_;
+                b->OnDestroy();
+            }
             routines_.StopAll(b);
             scheduler_.CancelAll(b);
             auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
@@ -283,14 +292,20 @@ void Engine::GameFrame(float unscaledDt, float scaledDt, bool takesInput, bool s
 void Engine::RunStartsAndUpdates() {
     // Behaviours added during this phase wait for the next frame.
     size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && awaitingStart_ > 0; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
             b->started_ = true;
+            --awaitingStart_;
             b->Start();
         }
     }
     for (size_t i = 0; i < count; ++i) {
+        // A behaviour and its object are read in turn, each a cache miss in a big volley: ask for
+        // the behaviour a few ahead, and for the object of the one after that.
+        if (i + kPrefetchAhead * 2 < count) Prefetch(behaviours_[i + kPrefetchAhead * 2]);
+        if (i + kPrefetchAhead < count)
+            if (const Behaviour* next = behaviours_[i + kPrefetchAhead]) Prefetch(&next->gameObject());
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
     }

@@ -155,6 +155,8 @@ private:
     void GameFrame(float unscaledDt, float scaledDt, bool takesInput, bool shows);
     void PausedFrame(float unscaledDt);
     void RegisterBehaviour(Behaviour* b);
+    /// Marks the behaviour awake, counted until its Start runs.
+    void Wake(Behaviour* b);
     void RunStartsAndUpdates();
     void RunOverlay();
     void FlushDestroyed();
@@ -179,6 +181,9 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_; // creation order; null where destroyed until compacted
     bool behavioursDirty_ = false;
+    // Behaviours awake whose Start has not run: while there are none (a volley's thousands of balls
+    // all started), the start pass over every behaviour is skipped.
+    size_t awaitingStart_ = 0;
     std::vector<GameObject*> dead_;
 
     std::map<std::string, SceneBuilder> scenes_;

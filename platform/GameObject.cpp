@@ -15,7 +15,7 @@ Engine& Component::engine() const {
 }
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), id_(engine.registry().Issue()), name_(std::move(name)), transform_(*this) {}
+    : id_(engine.registry().Issue()), transform_(*this), engine_(engine), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     engine_.registry().Retire(id_);
@@ -26,7 +26,7 @@ void GameObject::AttachBehaviour(Behaviour* b) {
     // A behaviour added to an object that is already active wakes at once, as at activation.
     if (activeInHierarchy_ && !destroyed_) {
         EngineScope running(engine_);
-        b->awoken_ = true;
+        engine_.Wake(b);
         b->Awake();
         if (activeInHierarchy_ && b->enabled_ && !b->enabledCalled_) {
             b->enabledCalled_ = true;
@@ -56,7 +56,7 @@ void GameObject::PropagateActive(bool parentActive) {
             if (!b) continue;
             if (!activeInHierarchy_) return; // a hook deactivated us again
             if (!b->awoken_) {
-                b->awoken_ = true;
+                engine_.Wake(b);
                 b->Awake();
             }
             if (activeInHierarchy_ && b->enabled_ && !b->enabledCalled_) {

@@ -18,7 +18,7 @@ namespace bb {
 
 class Behaviour;
 
-class GameObject {
+class alignas(64) GameObject {
 public:
     GameObject(Engine& engine, std::string name);
     ~GameObject();
@@ -69,17 +69,20 @@ private:
     void PropagateActive(bool parentActive);
     void AttachBehaviour(Behaviour* b);
 
-    Engine& engine_;
+    // What the frame's passes read of every object (physics, updates, tweens: its id, activity,
+    // parent and transform) fills the first cache line of the object's own, so a volley of
+    // thousands of balls costs one line per ball and pass rather than three or four.
     ObjectId id_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
-    Transform transform_;
+    GameObject* parent_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool survivesLoad_ = false;
-    GameObject* parent_ = nullptr;
+    int layer_ = 0;
+    Transform transform_;
+    Engine& engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -15,6 +15,8 @@
 
 namespace bb {
 
+class PooledObject;
+
 class ObjectPool : public Behaviour {
 public:
     /// Makes one copy, inactive, as a child of `pool`.
@@ -29,8 +31,8 @@ public:
     bool canGrow() const { return canGrow_; }
     void SetCanGrow(bool grow) { canGrow_ = grow; }
     size_t size() const { return copies_.size(); }
-    size_t freeCount() const { return free_.size(); }
-    size_t activeCount() const { return copies_.size() - free_.size(); }
+    size_t freeCount() const { return free_.size() - freeHead_; }
+    size_t activeCount() const { return copies_.size() - freeCount(); }
     const std::vector<GameObject*>& copies() const { return copies_; }
 
     /// Called by a copy that was deactivated.
@@ -52,11 +54,18 @@ public:
 
 private:
     GameObject* MakeCopy();
+    friend class PooledObject;
+    void PushFree(GameObject* copy);
+    void PushFree(GameObject* copy, PooledObject* pooled);
+    /// Drops the free list's front that Take has used up, once it is half the list: each copy moves
+    /// at most once per turn it takes, so taking and returning cost the same with thousands free.
+    void CompactFree();
 
     Factory factory_;
     bool canGrow_ = false;
     std::vector<GameObject*> copies_;
-    std::vector<GameObject*> free_;
+    std::vector<GameObject*> free_; ///< from freeHead_ on, next first
+    size_t freeHead_ = 0;
 };
 
 /// Attached to every copy: hands it back to its pool when the copy is switched off.
@@ -65,6 +74,8 @@ public:
     PooledObject(GameObject& owner, ObjectPool& pool) : Component(owner), pool_(pool) {}
     void OnOwnerActiveChanged(bool active) override;
     bool taken = false;
+    /// In its pool's free list: a copy is listed once, however often it is switched off.
+    bool listedFree = false;
 
 private:
     ObjectPool& pool_;

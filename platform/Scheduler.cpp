@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Behaviour.h"
+
 namespace bb {
 
 Scheduler::Scheduler(const ObjectRegistry& objects) : objects_(objects) {
@@ -10,27 +12,37 @@ Scheduler::Scheduler(const ObjectRegistry& objects) : objects_(objects) {
 }
 
 void Scheduler::Schedule(Behaviour* target, ObjectId owner, Invokable method, double dueTime) {
+    if (!target) return;
     pending_.push_back(Entry{target, owner, method, dueTime, nextSequence_++});
+    ++target->pendingCalls_;
 }
 
-void Scheduler::Cancel(const Behaviour* target, const char* name) {
-    auto matches = [&](const Entry& e) { return e.target == target && e.method.SameName(name); };
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), matches), pending_.end());
+template <typename Matches> void Scheduler::Drop(Behaviour* target, Matches matches) {
+    // Every queued call of a destroyed behaviour was cancelled when it was destroyed, so a target
+    // named here is alive and its count can be read: most have nothing queued.
+    if (target->pendingCalls_ == 0) return;
+    auto drop = [&](const Entry& e) {
+        if (e.target != target || !matches(e)) return false;
+        --target->pendingCalls_;
+        return true;
+    };
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), drop), pending_.end());
     // A call of the running batch that has not run yet is cancelled too.
-    for (size_t i = batchNext_; i < batch_.size(); ++i) {
-        if (matches(batch_[i])) batch_[i].target = nullptr;
+    for (size_t i = batchNext_; i < batch_.size() && target->pendingCalls_ > 0; ++i) {
+        if (drop(batch_[i])) batch_[i].target = nullptr;
     }
 }
 
-void Scheduler::CancelAll(const Behaviour* target) {
-    auto matches = [&](const Entry& e) { return e.target == target; };
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), matches), pending_.end());
-    for (size_t i = batchNext_; i < batch_.size(); ++i) {
-        if (matches(batch_[i])) batch_[i].target = nullptr;
-    }
+void Scheduler::Cancel(Behaviour* target, const char* name) {
+    if (target) Drop(target, [&](const Entry& e) { return e.method.SameName(name); });
+}
+
+void Scheduler::CancelAll(Behaviour* target) {
+    if (target) Drop(target, [](const Entry&) { return true; });
 }
 
 bool Scheduler::IsPending(const Behaviour* target, const char* name) const {
+    if (!target || target->pendingCalls_ == 0) return false;
     return std::any_of(pending_.begin(), pending_.end(),
                        [&](const Entry& e) { return e.target == target && e.method.SameName(name); });
 }
@@ -54,7 +66,9 @@ void Scheduler::RunDue(double now) {
     });
     while (batchNext_ < batch_.size()) {
         Entry e = batch_[batchNext_++];
-        if (e.target && objects_.IsAlive(e.owner)) e.method.call(e.target);
+        if (!e.target) continue; // cancelled while the batch ran
+        --e.target->pendingCalls_;
+        if (objects_.IsAlive(e.owner)) e.method.call(e.target);
     }
     batch_.clear();
     batchNext_ = 0;

@@ -23,9 +23,10 @@ public:
     explicit Scheduler(const ObjectRegistry& objects);
 
     void Schedule(Behaviour* target, ObjectId owner, Invokable method, double dueTime);
-    /// Cancels every pending call of this method name on this behaviour.
-    void Cancel(const Behaviour* target, const char* name);
-    void CancelAll(const Behaviour* target);
+    /// Cancels every pending call of this method name on this behaviour. A behaviour with no call
+    /// queued costs nothing to cancel, however long the queue.
+    void Cancel(Behaviour* target, const char* name);
+    void CancelAll(Behaviour* target);
     bool IsPending(const Behaviour* target, const char* name) const;
     size_t PendingCount() const { return pending_.size(); }
 
@@ -40,6 +41,9 @@ private:
         double due;
         uint64_t sequence;
     };
+
+    /// Removes the target's queued calls that `matches` accepts, counting them off the target.
+    template <typename Matches> void Drop(Behaviour* target, Matches matches);
 
     const ObjectRegistry& objects_;
     std::vector<Entry> pending_;

@@ -5,6 +5,7 @@
 #include "platform/Assert.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Prefetch.h"
 #include "platform/Transform.h"
 
 namespace bb {
@@ -246,6 +247,9 @@ void TweenManager::Advance(float dt, float unscaledDt, bool scaledToo) {
     size_t count = entries_.size();
     size_t ended = 0;
     for (size_t i = 0; i < count; ++i) {
+        // The entries lie in a row; the transforms they move are spread over the heap.
+        if (i + kPrefetchAhead < count)
+            if (const Transform* next = entries_[i + kPrefetchAhead].transform) Prefetch(next);
         Entry& e = entries_[i];
         if (e.done) {
             ++ended;

@@ -17,8 +17,7 @@ namespace {
 void BM_FrameWithVolleyInFlight(benchmark::State& state) {
     const int balls = static_cast<int>(state.range(0));
     VolleyScene scene(balls);
-    for (int i = 0; i < 600; ++i) // warm-up: pools, tweens and event buffers at their working size
-        scene.Frame();
+    scene.WarmUp(600); // pools, tweens and event buffers at their working size
     const uint64_t allocationsBefore = AllocationCount();
     for (auto _ : state)
         scene.Frame();

@@ -66,6 +66,14 @@ void VolleyScene::TopUp() {
     }
 }
 
+void VolleyScene::WarmUp(int frames) {
+    for (int i = 0; i < frames; ++i)
+        Frame();
+    constexpr size_t kSpare = 16;
+    for (ObjectPool* pool : pools_)
+        pool->Grow(pool->size() + kSpare);
+}
+
 void VolleyScene::Frame() {
     TopUp();
     engine_.Frame(kFrame);

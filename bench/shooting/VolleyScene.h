@@ -23,6 +23,9 @@ public:
     explicit VolleyScene(int balls);
     /// Sends balls back out until `balls` are in flight again.
     void TopUp();
+    /// `frames` frames, then a few spare balls of every kind: a kind's pool grows whenever it has
+    /// more balls out than ever before, which a long measurement still meets now and then by chance.
+    void WarmUp(int frames);
     /// One frame of the game: a top-up, then the engine's frame (drawn when a drawer is set).
     void Frame();
     Engine& engine() { return engine_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Behaviour.h"
+#include "platform/Prefetch.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 
@@ -161,8 +162,16 @@ Collider2D* Physics2D::ColliderOf(uint64_t userData) const {
     return colliderSlots_[static_cast<size_t>(userData - 1)];
 }
 
+void Physics2D::PrefetchAhead(size_t i) const {
+    // Records sit in slot order, objects wherever the heap put them: ask for both ahead.
+    if (i + kPrefetchAhead * 2 < live_.size()) Prefetch(&records_[live_[i + kPrefetchAhead * 2]]);
+    if (i + kPrefetchAhead < live_.size())
+        if (const GameObject* next = records_[live_[i + kPrefetchAhead]].object) Prefetch(next);
+}
+
 void Physics2D::SyncFromTransforms() {
     for (size_t i = 0; i < live_.size(); ++i) {
+        PrefetchAhead(i);
         Record& r = records_[live_[i]];
         if (!objects_.IsAlive(r.objectId)) continue;
         GameObject& go = *r.object;
@@ -190,6 +199,7 @@ void Physics2D::SyncFromTransforms() {
 
 void Physics2D::SyncToTransforms() {
     for (size_t i = 0; i < live_.size(); ++i) {
+        PrefetchAhead(i);
         Record& r = records_[live_[i]];
         if (!r.rigidbody || !r.lastActive || !objects_.IsAlive(r.objectId)) continue;
         Vec2 p = world_.Position(r.body);

@@ -60,6 +60,8 @@ private:
     Record& RecordFor(GameObject& object);
     void CreateShapes(Record& r);
     void DropIfEmpty(Record& r);
+    /// Asks for the record and the object a pass over live_ reads a few places on from `i`.
+    void PrefetchAhead(size_t i) const;
     void SyncFromTransforms();
     void SyncToTransforms();
     void DeliverEvents();

@@ -54,6 +54,32 @@ TEST_F(ActivationTest, AwakeOnceThenEnableAtActivationAndStartBeforeFirstUpdate)
         << "Awake runs once; Start is not repeated";
 }
 
+// The start pass is skipped while no awake behaviour waits for its Start, so whatever ends a
+// behaviour's wait (its Start, its destruction before or after it) must leave the others waiting.
+TEST_F(ActivationTest, ABehaviourWokenAndSwitchedOffBeforeItsFirstFrameStillStartsWhenItComesBack) {
+    GameObject* started = engine.CreateObject("started");
+    started->AddComponent<Probe>("s");
+    GameObject* early = engine.CreateObject("early");
+    early->AddComponent<Probe>("e");
+    early->SetActive(false); // awake, its Start still to come
+    GameObject* doomed = engine.CreateObject("doomed");
+    doomed->AddComponent<Probe>("d");
+    engine.Destroy(doomed); // awake and destroyed before its Start
+    Frames(2);
+    engine.Destroy(started); // destroyed after its Start
+    g_calls.clear();
+
+    early->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"e.OnEnable", "e.Start", "e.Update"}));
+
+    GameObject* late = engine.CreateObject("late");
+    late->AddComponent<Probe>("l");
+    g_calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"l.Start", "l.Update"}));
+}
+
 TEST_F(ActivationTest, DestroyDisablesThenDestroysAndClearsInstance) {
     GameObject* go = engine.CreateObject("go");
     auto* probe = go->AddComponent<Probe>("x");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/EngineFixture.h"
 #include "platform/ObjectPool.h"
 
@@ -46,6 +49,33 @@ TEST_F(ObjectPoolTest, SwitchingThePoolOffDoesNotReturnTakenCopies) {
     pool->gameObject().SetActive(true);
     EXPECT_TRUE(a->activeInHierarchy());
     EXPECT_EQ(pool->Take(Vec3{}), nullptr);
+}
+
+// The free list hands out the copy that has waited longest, however many turns have gone by, and
+// lists a copy once however often it is handed back.
+TEST_F(ObjectPoolTest, CopiesComeBackOutInTheOrderTheyWentBackOverManyTurns) {
+    constexpr size_t kCopies = 7;
+    ObjectPool* pool = MakePool(kCopies, false);
+    std::vector<GameObject*> out;
+    for (size_t i = 0; i < kCopies; ++i)
+        out.push_back(pool->Take(Vec3{}));
+    ASSERT_EQ(pool->Take(Vec3{}), nullptr);
+    for (int turn = 0; turn < 40; ++turn) {
+        // Back in a shuffled order, three at a time out again: the order must hold across turns.
+        std::vector<GameObject*> back;
+        for (size_t k = 0; k < 3; ++k) {
+            GameObject* copy = out[(static_cast<size_t>(turn) * 5 + k * 3) % out.size()];
+            if (std::find(back.begin(), back.end(), copy) != back.end()) continue;
+            copy->SetActive(false);
+            pool->Return(copy); // a second hand-back of the same copy changes nothing
+            back.push_back(copy);
+        }
+        ASSERT_EQ(pool->freeCount(), back.size());
+        ASSERT_EQ(pool->activeCount(), kCopies - back.size());
+        for (GameObject* expected : back)
+            ASSERT_EQ(pool->Take(Vec3{}), expected) << "turn " << turn;
+        ASSERT_EQ(pool->Take(Vec3{}), nullptr) << "turn " << turn;
+    }
 }
 
 } // namespace

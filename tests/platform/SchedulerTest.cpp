@@ -49,6 +49,19 @@ public:
     }
 };
 
+// Cancels its own second call from its first, both due in the same frame.
+class SelfCanceller : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    std::vector<std::string> calls;
+    void First() {
+        calls.push_back("First");
+        CancelInvoke(BB_METHOD_OF(SelfCanceller, Second));
+    }
+    void Second() { calls.push_back("Second"); }
+    void Later() { calls.push_back("Later"); }
+};
+
 class SchedulerTest : public ::testing::Test, public EngineFixture {
 protected:
     Clock* clock = engine.CreateObject("clock")->AddComponent<Clock>();
@@ -70,6 +83,35 @@ TEST_F(SchedulerTest, CancelByNameDropsOnlyThatMethod) {
     EXPECT_FALSE(clock->PingPending());
     Frames(10);
     EXPECT_EQ(clock->calls, (std::vector<std::string>{"Pong"}));
+}
+
+// Cancelling and asking answer from the behaviour's own count of queued calls, so that count must
+// follow every way a call leaves the queue: run, cancelled before its frame, cancelled in the frame
+// it was due, dropped with its object. A count that went wrong would let a later cancel miss.
+TEST_F(SchedulerTest, CancelStillReachesACallAfterEarlierCallsRanOrWereCancelled) {
+    auto* c = engine.CreateObject("canceller")->AddComponent<SelfCanceller>();
+    c->Invoke(BB_METHOD_OF(SelfCanceller, First), 0.1f);
+    c->Invoke(BB_METHOD_OF(SelfCanceller, Second), 0.1f);
+    c->Invoke(BB_METHOD_OF(SelfCanceller, Later), 0.5f);
+    Frames(7);
+    EXPECT_EQ(c->calls, (std::vector<std::string>{"First"})) << "Second was cancelled in its own frame";
+    EXPECT_TRUE(c->IsInvoking(BB_METHOD_OF(SelfCanceller, Later)));
+    c->CancelInvoke(BB_METHOD_OF(SelfCanceller, Later));
+
+    clock->ScheduleBoth(0.1f, 0.1f);
+    clock->Invoke(BB_METHOD_OF(Clock, Ping), 0.5f);
+    clock->CancelPing(); // both Pings
+    clock->Invoke(BB_METHOD_OF(Clock, Ping), 0.2f);
+    Frames(7);
+    EXPECT_EQ(clock->calls, (std::vector<std::string>{"Pong"}));
+    EXPECT_TRUE(clock->PingPending());
+    clock->CancelPing();
+    EXPECT_FALSE(clock->PingPending());
+
+    Frames(30);
+    EXPECT_EQ(clock->calls, (std::vector<std::string>{"Pong"}));
+    EXPECT_EQ(c->calls, (std::vector<std::string>{"First"}));
+    EXPECT_EQ(engine.scheduler().PendingCount(), 0u);
 }
 
 TEST_F(SchedulerTest, ACallScheduledFromACallWaitsForALaterFrame) {
