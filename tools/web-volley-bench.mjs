@@ -26,11 +26,12 @@
 // (its time, the wall clock, the calls it spent most in, the textures it made, filled or dropped).
 //
 // Prints a line per run (the machine's load average beside it) and a table for docs/performance.md.
-import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+
+import {launchChromium, sleep} from './web-devtools.mjs';
 
 const args = process.argv.slice(2);
 const option = (name) => {
@@ -172,37 +173,12 @@ const server = http.createServer((req, res) => {
 });
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
 const base = `http://127.0.0.1:${server.address().port}`;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // One browser process: the frames it stepped, each with its time and the calls it spent it in.
 async function oneRun(run) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'boxburst-volley-'));
-  const chrome = spawn('/usr/bin/chromium', ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-    '--headless=new', '--remote-debugging-port=0', '--user-data-dir=' + profile, 'about:blank'], {stdio: 'ignore'});
-  let ws;
+  const browser = await launchChromium();
+  const {send} = browser;
   try {
-    let port;
-    for (let i = 0; i < 200 && !port; ++i) {
-      await sleep(50);
-      try {
-        port = fs.readFileSync(path.join(profile, 'DevToolsActivePort'), 'utf8').split('\n')[0];
-      } catch {}
-    }
-    const version = await (await fetch(`http://127.0.0.1:${port}/json/version`)).json();
-    ws = new WebSocket(version.webSocketDebuggerUrl);
-    await new Promise((r) => (ws.onopen = r));
-    let next = 0;
-    const replies = new Map();
-    const events = new Map();
-    ws.onmessage = (m) => {
-      const d = JSON.parse(m.data);
-      if (replies.has(d.id)) replies.get(d.id)(d);
-      else if (d.method && events.has(d.method)) events.get(d.method)(d.params);
-    };
-    const send = (method, params = {}, sessionId = undefined) => new Promise((r, reject) => {
-      replies.set(++next, (d) => (d.error ? reject(new Error(method + ': ' + d.error.message)) : r(d.result)));
-      ws.send(JSON.stringify({id: next, method, params, sessionId}));
-    });
     const {targetInfos} = await send('Target.getTargets');
     const {sessionId} = await send('Target.attachToTarget', {targetId: targetInfos.find((t) => t.type === 'page').targetId, flatten: true});
     const tab = (m, p) => send(m, p, sessionId);
@@ -308,9 +284,11 @@ async function oneRun(run) {
     }
     const longest = all.reduce((a, b) => (b.ms > a.ms ? b : a));
     if (traceDir) {
-      const done = new Promise((r) => events.set('Tracing.tracingComplete', r));
+      const seen = browser.events.length;
       await send('Tracing.end');
-      const {stream} = await done;
+      let complete;
+      while (!(complete = browser.events.slice(seen).find((e) => e.method === 'Tracing.tracingComplete'))) await sleep(20);
+      const {stream} = complete.params;
       if (longest.ms > 50) {
         fs.mkdirSync(traceDir, {recursive: true});
         const file = path.join(traceDir, `run-${run}.json`);
@@ -327,10 +305,7 @@ async function oneRun(run) {
     }
     return {all, longest};
   } finally {
-    if (ws) ws.close();
-    chrome.kill();
-    await sleep(300);
-    fs.rmSync(profile, {recursive: true, force: true});
+    await browser.close();
   }
 }
 
