@@ -96,12 +96,41 @@ void ShapeRaster::Glow(Vec2 centre, float radius, Color color) {
     int iy0 = std::max(rowTop_, static_cast<int>(centre.y - radius));
     int ix1 = std::min(image_.width, static_cast<int>(centre.x + radius) + 1);
     int iy1 = std::min(rowBottom_, static_cast<int>(centre.y + radius) + 1);
+    // A glow centred on a pixel's edge or middle (twice its x a whole number) is symmetric about
+    // that column to the bit: a pixel and its mirror have distances of opposite sign, rounded alike.
+    // Over the same colour the mirror then comes out the same, so it is copied instead of mixed
+    // again, which halves the work of the big glows (the background's).
+    const float twice = centre.x * 2.0f;
+    const bool symmetric = std::fabs(twice) < 8388608.0f && twice == std::floor(twice);
+    const int mirrorSum = symmetric ? static_cast<int>(twice) - 1 : 0; // x + its mirror
+    const float r2 = radius * radius;
+    auto coverage = [&](int x, float dy2) {
+        const float dx = static_cast<float>(x) + 0.5f - centre.x;
+        const float d2 = dx * dx + dy2;
+        // Well past the rim the coverage is 0 whatever the rounding: no root to take.
+        if (d2 > r2 * 1.001f) return 0.0f;
+        float t = 1.0f - Clamp01(std::sqrt(d2) / radius);
+        return t * t;
+    };
     for (int y = iy0; y < iy1; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - centre.y;
+        const float dy2 = dy * dy;
+        uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image_.width);
         for (int x = ix0; x < ix1; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - centre.x,
-                        dy = static_cast<float>(y) + 0.5f - centre.y;
-            float t = 1.0f - Clamp01(std::sqrt(dx * dx + dy * dy) / radius);
-            Over(x, y, color, t * t);
+            const int mirror = symmetric ? mirrorSum - x : -1;
+            if (mirror >= ix0 && mirror < x) continue; // done with its mirror
+            const float c = coverage(x, dy2);
+            if (mirror > x && mirror < ix1) {
+                if (row[mirror] == row[x]) {
+                    Over(x, y, color, c);
+                    row[mirror] = row[x];
+                } else {
+                    Over(x, y, color, c);
+                    Over(mirror, y, color, coverage(mirror, dy2));
+                }
+            } else {
+                Over(x, y, color, c);
+            }
         }
     }
 }
