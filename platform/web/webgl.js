@@ -47,8 +47,10 @@ mergeInto(LibraryManager.library, {
         'gl_Position=vec4(p.x/s.x*2.0-1.0,1.0-p.y/s.y*2.0,0.0,1.0);}');
       gl.compileShader(vs);
       var fs = gl.createShader(gl.FRAGMENT_SHADER);
+      // Textures hold the game's 0xAARRGGBB words as they lie in memory (b, g, r, a): .bgra reads
+      // them back as r, g, b, a, so no picture is converted before its upload.
       gl.shaderSource(fs, 'precision mediump float;uniform sampler2D u;varying vec2 vt;varying vec4 vc;' +
-        'void main(){gl_FragColor=texture2D(u,vt)*vc;}');
+        'void main(){gl_FragColor=texture2D(u,vt).bgra*vc;}');
       gl.compileShader(fs);
       var prog = gl.createProgram();
       gl.attachShader(prog, vs);
