@@ -5,6 +5,10 @@
 // skipped; once it is back, everything is made again and the generation counts up, which tells
 // the C++ side to upload its pictures again.
 mergeInto(LibraryManager.library, {
+  // The context is made while the wasm is still coming in, with the canvas at its size by then:
+  // the game's start finds it made, and resizes nothing unless the page's size changed meanwhile.
+  $BBGL__deps: ['$BBPage'],
+  $BBGL__postset: "if (typeof document !== 'undefined') Promise.resolve().then(function () { BBGL.early(); });",
   $BBGL: {
     gl: null,
     buffer: null,
@@ -20,6 +24,12 @@ mergeInto(LibraryManager.library, {
     blending: false,
     bound: null,
     view: null,
+    early: function () {
+      var canvas = document.getElementById('game');
+      if (!canvas || BBGL.gl) return;
+      BBPage.fitCanvas(canvas);
+      BBGL.init();
+    },
     init: function () {
       if (BBGL.gl) return BBGL.gl;
       var canvas = document.getElementById('game');
