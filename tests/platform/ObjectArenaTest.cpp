@@ -25,7 +25,9 @@ TEST(ObjectArena, BlocksAreDistinctAlignedAndSideBySideWithinAChunk) {
         const auto at = reinterpret_cast<uintptr_t>(blocks[i]);
         EXPECT_EQ(at % 64, 0u) << "block " << i;
         // Made one after another, the blocks of a chunk follow each other in memory.
-        if (i % 4 != 0) EXPECT_EQ(at, reinterpret_cast<uintptr_t>(blocks[i - 1]) + 128) << "block " << i;
+        if (i % 4 != 0) {
+            EXPECT_EQ(at, reinterpret_cast<uintptr_t>(blocks[i - 1]) + 128) << "block " << i;
+        }
     }
     for (void* b : blocks)
         arena.Give(b);
