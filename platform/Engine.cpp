@@ -77,18 +77,19 @@ void Engine::Destroy(GameObject* object) {
 void Engine::DestroyRecursive(GameObject* object) {
     object->destroyed_ = true;
     object->activeInHierarchy_ = false;
-    for (auto& c : object->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            if (b->awoken_) {
-                if (!b->started_) --awaitingStart_;
-                b->OnDestroy();
-            }
-            routines_.StopAll(b);
-            scheduler_.CancelAll(b);
-            behaviours_.Remove(b);
-            updaters_.Remove(b);
-            overlays_.Remove(b);
+    // The behaviours the object had when its destruction began.
+    const size_t count = object->behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = object->behaviours_[i];
+        if (b->awoken_) {
+            if (!b->started_) --awaitingStart_;
+            b->OnDestroy();
         }
+        routines_.StopAll(b);
+        scheduler_.CancelAll(b);
+        behaviours_.Remove(b);
+        updaters_.Remove(b);
+        overlays_.Remove(b);
     }
     tweens_.KillObject(object->id_);
     eventSystem_.Forget(object);
