@@ -391,7 +391,7 @@ ArtLibrary MakeArt() {
     lib.Add(art::Arrow(), ArtSpace::World, PaintArrow);
     lib.Add(art::Beam(), ArtSpace::World, PaintBeam);
     lib.Add(art::BeamV(), ArtSpace::World, PaintBeamV);
-    lib.AddInRows(art::Background(), ArtSpace::Canvas, PaintBackground);
+    lib.AddInRows(art::Background(), ArtSpace::Canvas, PaintBackground, true);
     lib.Add(art::Card(), ArtSpace::Canvas, PaintCard);
     lib.Add(art::Coin(), ArtSpace::Canvas, PaintCoin);
     lib.Add(art::IconSettings(), ArtSpace::Canvas, PaintSettings);

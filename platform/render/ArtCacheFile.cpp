@@ -83,7 +83,7 @@ ArtCacheFile::Read ArtCacheFile::Load(std::vector<std::unique_ptr<Picture>>& pic
             size[1] != p->image.height)
             return close(Read::Damaged);
         p->image.Allocate();
-        std::vector<uint32_t>& px = p->image.pixels;
+        PixelBuffer& px = p->image.pixels;
         if (std::fread(px.data(), sizeof(uint32_t), px.size(), in) != px.size()) return close(Read::Damaged);
         sum = ArtChecksum(px.data(), px.size(), sum);
     }

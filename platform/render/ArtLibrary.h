@@ -2,7 +2,8 @@
 //
 // The scene registers its art once; the drawing backend paints every sprite at the pixel size it will
 // mostly be drawn at (the sprite's natural size times the screen scale) whenever the screen size
-// changes, so shapes stay crisp at any window size. Painters get an image of that size, cleared.
+// changes, so shapes stay crisp at any window size. Painters get an image of that size, cleared
+// (or, for a painter that sets every pixel, not cleared).
 #pragma once
 
 #include <functional>
@@ -29,11 +30,15 @@ public:
         /// Set for a big picture that can be painted in bands side by side (the background); the
         /// bands must not overlap.
         RowsPainter paintRows;
+        /// The painter sets every pixel (an opaque picture), so its pixels need no clearing first.
+        bool paintsEveryPixel = false;
     };
 
     /// `sprite` must outlive the library (the scene's sprites are static).
     void Add(const Sprite& sprite, ArtSpace space, Painter paint);
-    void AddInRows(const Sprite& sprite, ArtSpace space, RowsPainter paintRows);
+    /// `paintsEveryPixel` when every band's painting sets each pixel of its rows.
+    void AddInRows(const Sprite& sprite, ArtSpace space, RowsPainter paintRows,
+                   bool paintsEveryPixel = false);
     const std::vector<Entry>& entries() const { return entries_; }
     /// The entry for a sprite by name, or null.
     const Entry* Find(const std::string& name) const;

@@ -23,6 +23,15 @@
 namespace bb {
 
 namespace {
+
+/// A painter that sets every pixel gets them uncleared: the background's clearing alone cost a phone
+/// tens of milliseconds before the first frame.
+void MakePixels(RgbaImage& image, const ArtLibrary::Entry& e) {
+    if (e.paintsEveryPixel)
+        image.AllocateUnset();
+    else
+        image.Allocate();
+}
 // Screen scales kept at once: the window's sizes as it is dragged back and forth.
 constexpr size_t kScalesKept = 4;
 // Pixels of drawn sizes painted per scale (64 MB) before falling back to scaled copies; pulses and
@@ -277,8 +286,8 @@ void PictureSet::EnsurePainted(size_t entry) {
     uint8_t expected = 0;
     if (state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
         Picture& p = *restPictures_[entry];
-        p.image.Allocate();
         const ArtLibrary::Entry& e = art_.entries()[entry];
+        MakePixels(p.image, e);
         if (e.paintRows) {
             // A frame waits for it (the background of the first screen): in bands side by side.
             constexpr int kBands = 4;
@@ -310,7 +319,7 @@ void PictureSet::PaintRest() {
         uint8_t expected = 0;
         if (!state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) return; // a frame took it
         Picture& p = *restPictures_[order[i]];
-        p.image.Allocate();
+        MakePixels(p.image, entries[order[i]]);
         entries[order[i]].paint(p.image);
         p.Seal();
         ++paints_;
@@ -480,7 +489,7 @@ void PictureSet::PaintAll(Scale& scale) {
     });
     SideBySide(order.size(), [&](size_t i) {
         Picture& p = *scale.owned[order[i]];
-        p.image.Allocate();
+        MakePixels(p.image, entries[order[i]]);
         entries[order[i]].paint(p.image);
         p.Seal();
     });
@@ -489,7 +498,8 @@ void PictureSet::PaintAll(Scale& scale) {
 
 const Picture* PictureSet::Paint(Scale& scale, size_t entry, int width, int height) {
     auto p = std::make_unique<Picture>();
-    p->image = RgbaImage(std::clamp(width, 2, 2048), std::clamp(height, 2, 2048));
+    p->image = RgbaImage::Sized(std::clamp(width, 2, 2048), std::clamp(height, 2, 2048));
+    MakePixels(p->image, art_.entries()[entry]);
     art_.entries()[entry].paint(p->image);
     p->Seal();
     ++paints_;

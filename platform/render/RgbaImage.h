@@ -4,17 +4,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstring>
+
+#include "platform/render/PixelBuffer.h"
 
 namespace bb {
 
 struct RgbaImage {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    PixelBuffer pixels; ///< a resize leaves new pixels unset: Allocate clears them
 
     RgbaImage() = default;
-    RgbaImage(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h)) {}
+    /// A cleared (transparent) picture.
+    RgbaImage(int w, int h) : width(w), height(h) { Allocate(); }
 
     /// A picture of that size whose pixels are not made yet (Allocate makes them, cleared): the art
     /// not painted yet costs no memory and no clearing.
@@ -25,7 +28,13 @@ struct RgbaImage {
         return image;
     }
     void Allocate() {
-        if (pixels.empty()) pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        if (!pixels.empty()) return;
+        AllocateUnset();
+        if (!pixels.empty()) std::memset(pixels.data(), 0, pixels.size() * sizeof(uint32_t));
+    }
+    /// Makes the pixels without clearing them, for a painter or a reader that sets every one.
+    void AllocateUnset() {
+        if (pixels.empty()) pixels.resize(area());
     }
     size_t area() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
 

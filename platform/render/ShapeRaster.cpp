@@ -27,6 +27,28 @@ namespace {
     return static_cast<float>((p >> shift) & 0xFFu) / 255.0f;
 }
 
+// "Over" compositing of `color` at `coverage` onto one pixel. The pixels are reached through
+// pointers, not the vector's operator[], which the page's build calls instead of inlining.
+[[gnu::always_inline]] inline void OverPixel(uint32_t& dst, Color color, float coverage) {
+    float a = color.a * coverage;
+    if (a <= 0.0f) return;
+    float da = Channel(dst, 24);
+    float outA = a + da * (1.0f - a);
+    if (outA <= 0.0f) return;
+    dst = Pack((color.r * a + Channel(dst, 16) * da * (1.0f - a)) / outA,
+               (color.g * a + Channel(dst, 8) * da * (1.0f - a)) / outA,
+               (color.b * a + Channel(dst, 0) * da * (1.0f - a)) / outA, outA);
+}
+
+// A glow's coverage at a pixel `dx` across from its centre, on a row `dy2` (squared) from it.
+[[gnu::always_inline]] inline float GlowCoverage(float dx, float dy2, float radius, float r2) {
+    const float d2 = dx * dx + dy2;
+    // Well past the rim the coverage is 0 whatever the rounding: no root to take.
+    if (d2 > r2 * 1.001f) return 0.0f;
+    float t = 1.0f - Clamp01(std::sqrt(d2) / radius);
+    return t * t;
+}
+
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     Vec2 ab = b - a;
     float len2 = ab.LengthSquared();
@@ -41,16 +63,9 @@ ShapeRaster::ShapeRaster(RgbaImage& image, int top, int bottom)
       rowBottom_(std::clamp(bottom, rowTop_, image.height)) {}
 
 [[gnu::always_inline]] inline void ShapeRaster::Over(int x, int y, Color color, float coverage) {
-    float a = color.a * coverage;
-    if (a <= 0.0f) return;
-    uint32_t& dst =
-        image_.pixels[static_cast<size_t>(y) * static_cast<size_t>(image_.width) + static_cast<size_t>(x)];
-    float da = Channel(dst, 24);
-    float outA = a + da * (1.0f - a);
-    if (outA <= 0.0f) return;
-    auto mix = [&](float src, float d) { return (src * a + d * da * (1.0f - a)) / outA; };
-    dst = Pack(mix(color.r, Channel(dst, 16)), mix(color.g, Channel(dst, 8)), mix(color.b, Channel(dst, 0)),
-               outA);
+    OverPixel(image_.pixels.data()[static_cast<size_t>(y) * static_cast<size_t>(image_.width) +
+                                   static_cast<size_t>(x)],
+              color, coverage);
 }
 
 template <typename Distance>
@@ -96,12 +111,34 @@ void ShapeRaster::Glow(Vec2 centre, float radius, Color color) {
     int iy0 = std::max(rowTop_, static_cast<int>(centre.y - radius));
     int ix1 = std::min(image_.width, static_cast<int>(centre.x + radius) + 1);
     int iy1 = std::min(rowBottom_, static_cast<int>(centre.y + radius) + 1);
+    // A glow centred on a pixel's edge or middle (twice its x a whole number) is symmetric about
+    // that column to the bit: a pixel and its mirror have distances of opposite sign, rounded alike.
+    // Over the same colour the mirror then comes out the same, so it is copied instead of mixed
+    // again, which halves the work of the big glows (the background's).
+    const float twice = centre.x * 2.0f;
+    const bool symmetric = std::fabs(twice) < 8388608.0f && twice == std::floor(twice);
+    const int mirrorSum = symmetric ? static_cast<int>(twice) - 1 : 0; // x + its mirror
+    const float r2 = radius * radius;
     for (int y = iy0; y < iy1; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - centre.y;
+        const float dy2 = dy * dy;
+        uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image_.width);
         for (int x = ix0; x < ix1; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - centre.x,
-                        dy = static_cast<float>(y) + 0.5f - centre.y;
-            float t = 1.0f - Clamp01(std::sqrt(dx * dx + dy * dy) / radius);
-            Over(x, y, color, t * t);
+            const int mirror = symmetric ? mirrorSum - x : -1;
+            if (mirror >= ix0 && mirror < x) continue; // done with its mirror
+            const float c = GlowCoverage(static_cast<float>(x) + 0.5f - centre.x, dy2, radius, r2);
+            if (mirror > x && mirror < ix1) {
+                if (row[mirror] == row[x]) {
+                    OverPixel(row[x], color, c);
+                    row[mirror] = row[x];
+                } else {
+                    OverPixel(row[x], color, c);
+                    OverPixel(row[mirror], color,
+                              GlowCoverage(static_cast<float>(mirror) + 0.5f - centre.x, dy2, radius, r2));
+                }
+            } else {
+                OverPixel(row[x], color, c);
+            }
         }
     }
 }
@@ -130,10 +167,9 @@ void ShapeRaster::VerticalGradient(Color top, Color bottom) {
         float t = image_.height > 1 ? static_cast<float>(y) / static_cast<float>(image_.height - 1) : 0.0f;
         uint32_t p = Pack(top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
                           top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t);
+        uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image_.width);
         for (int x = 0; x < image_.width; ++x)
-            image_
-                .pixels[static_cast<size_t>(y) * static_cast<size_t>(image_.width) + static_cast<size_t>(x)] =
-                p;
+            row[x] = p;
     }
 }
 

@@ -58,14 +58,9 @@ int32_t WebGlRenderer::TextureOf(const Picture& p) {
     Entry& e = textures_[p.id];
     if (e.texture == 0 || e.version != p.version) {
         if (e.texture == 0) e.texture = nextTexture_++;
-        // Ours are 0xAARRGGBB words; WebGL 1 takes bytes r, g, b, a.
-        const size_t n = p.image.pixels.size();
-        upload_.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t c = p.image.pixels[i];
-            upload_[i] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
-        }
-        bb_gl_upload(e.texture, upload_.data(), p.image.width, p.image.height);
+        // Ours are 0xAARRGGBB words, bytes b, g, r, a in memory: uploaded as they are, as if they
+        // were r, g, b, a, and the shader swaps red and blue back when it samples them.
+        bb_gl_upload(e.texture, p.image.pixels.data(), p.image.width, p.image.height);
         e.version = p.version;
     }
     e.lastFrame = frame_;

@@ -61,7 +61,6 @@ private:
     std::vector<uint64_t> stale_;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
-    std::vector<uint32_t> upload_;
     int32_t clip_[4] = {0, 0, -1, -1};
     int32_t nextTexture_ = 1;
     int generation_ = 0;

@@ -66,7 +66,9 @@ mergeInto(LibraryManager.library, {
     },
     // Drawing buffer = CSS size x device pixel ratio (up to 2: more costs fill rate, not looks).
     fit: function () {
-      var c = BBPage.canvas;
+      return BBPage.fitCanvas(BBPage.canvas);
+    },
+    fitCanvas: function (c) {
       var ratio = Math.min(window.devicePixelRatio || 1, 2);
       var w = Math.max(1, Math.round(c.clientWidth * ratio));
       var h = Math.max(1, Math.round(c.clientHeight * ratio));

@@ -5,6 +5,10 @@
 // skipped; once it is back, everything is made again and the generation counts up, which tells
 // the C++ side to upload its pictures again.
 mergeInto(LibraryManager.library, {
+  // The context is made while the wasm is still coming in, with the canvas at its size by then:
+  // the game's start finds it made, and resizes nothing unless the page's size changed meanwhile.
+  $BBGL__deps: ['$BBPage'],
+  $BBGL__postset: "if (typeof document !== 'undefined') Promise.resolve().then(function () { BBGL.early(); });",
   $BBGL: {
     gl: null,
     buffer: null,
@@ -20,6 +24,12 @@ mergeInto(LibraryManager.library, {
     blending: false,
     bound: null,
     view: null,
+    early: function () {
+      var canvas = document.getElementById('game');
+      if (!canvas || BBGL.gl) return;
+      BBPage.fitCanvas(canvas);
+      BBGL.init();
+    },
     init: function () {
       if (BBGL.gl) return BBGL.gl;
       var canvas = document.getElementById('game');
@@ -47,8 +57,10 @@ mergeInto(LibraryManager.library, {
         'gl_Position=vec4(p.x/s.x*2.0-1.0,1.0-p.y/s.y*2.0,0.0,1.0);}');
       gl.compileShader(vs);
       var fs = gl.createShader(gl.FRAGMENT_SHADER);
+      // Textures hold the game's 0xAARRGGBB words as they lie in memory (b, g, r, a): .bgra reads
+      // them back as r, g, b, a, so no picture is converted before its upload.
       gl.shaderSource(fs, 'precision mediump float;uniform sampler2D u;varying vec2 vt;varying vec4 vc;' +
-        'void main(){gl_FragColor=texture2D(u,vt)*vc;}');
+        'void main(){gl_FragColor=texture2D(u,vt).bgra*vc;}');
       gl.compileShader(fs);
       var prog = gl.createProgram();
       gl.attachShader(prog, vs);

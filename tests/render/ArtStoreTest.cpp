@@ -24,7 +24,7 @@ struct LateStore : ArtStore {
     bool arrived = false;
     bool asked = false;
     enum class Entry { Whole, Missing, Garbled } entry = Entry::Whole;
-    std::vector<std::vector<uint32_t>> pixels;
+    std::vector<PixelBuffer> pixels;
     int saves = 0;
 
     bool Arrived(const Viewport&) override {

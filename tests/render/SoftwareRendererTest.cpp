@@ -385,5 +385,55 @@ TEST(ShapeRaster, BandsOfRowsPaintTheWholePictureExactly) {
     EXPECT_EQ(banded.pixels, whole.pixels);
 }
 
+TEST(ShapeRaster, AGlowDependsOnlyOnEachPixelsOwnColourAndPlace) {
+    // A checkerboard computes every pixel on its own (no pixel has its mirror's colour); a plain
+    // picture lets the glow reuse a pixel's mirror. Both must give each pixel the same colour.
+    const uint32_t a = 0xff17214du, b = 0x80a0ff10u;
+    const struct {
+        Vec2 centre;
+        float radius;
+    } glows[] = {
+        {{16, 9}, 14},     // the middle of the picture: every pixel has a mirror
+        {{3.5f, 9}, 30},   // near the left edge: most mirrors fall outside
+        {{27, 12.3f}, 9},  // near the right edge
+        {{16.25f, 9}, 20}, // between columns: no mirrors
+    };
+    for (const auto& g : glows) {
+        RgbaImage checker(32, 20), plainA(32, 20), plainB(32, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const size_t i = static_cast<size_t>(y) * 32 + static_cast<size_t>(x);
+                checker.pixels[i] = (x + y) % 2 ? b : a;
+                plainA.pixels[i] = a;
+                plainB.pixels[i] = b;
+            }
+        for (RgbaImage* img : {&checker, &plainA, &plainB})
+            ShapeRaster(*img).Glow(g.centre, g.radius, Color::Hex(0x2a3a80, 0.6f));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const RgbaImage& plain = (x + y) % 2 ? plainB : plainA;
+                ASSERT_EQ(checker.At(x, y), plain.At(x, y))
+                    << "at " << x << "," << y << " of the glow at " << g.centre.x << "," << g.centre.y;
+            }
+        EXPECT_NE(plainA.At(static_cast<int>(g.centre.x), 9), a) << "the glow painted something";
+    }
+}
+
+TEST(ShapeRaster, APainterSaidToSetEveryPixelDoesSo) {
+    // Its pixels are not cleared before it paints: what it leaves must not show through.
+    int checked = 0;
+    for (const ArtLibrary::Entry& e : GameArt().entries()) {
+        if (!e.paintsEveryPixel) continue;
+        RgbaImage cleared(90, 160), dirty(90, 160);
+        for (uint32_t& p : dirty.pixels)
+            p = 0x5a17c3e9u;
+        e.paint(cleared);
+        e.paint(dirty);
+        EXPECT_EQ(dirty.pixels, cleared.pixels) << e.sprite->name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "the background is painted uncleared";
+}
+
 } // namespace
 } // namespace bb::test
