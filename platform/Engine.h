@@ -189,7 +189,7 @@ private:
 
     std::unique_ptr<Physics2D> physics_;
     // The objects lie side by side in the arena, in the order they were made: the frame's passes
-    // over a pool's thousands of balls then read neighbouring memory. Declared first, gone last.
+    // over a pool's thousands of balls read neighbouring memory. Declared before them: outlives them.
     ObjectArena objectArena_{sizeof(GameObject), alignof(GameObject), 256};
     std::vector<std::unique_ptr<GameObject, ArenaDelete>> objects_;
     std::vector<GameObject*> roots_;
