@@ -129,6 +129,7 @@ if(BOXBURST_WEB STREQUAL "node")
     target_include_directories(boxburst_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(boxburst_tests PRIVATE boxburst_app boxburst_sfx boxburst_web_gtest)
     target_precompile_headers(boxburst_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector>)
+    boxburst_test_unity(boxburst_tests)
     boxburst_test_definitions(boxburst_tests ${native} ${native}/boxburst)
     # The browser's store is tested against a fake localStorage (tests/web/).
     target_link_options(boxburst_tests PRIVATE ${node_link}
