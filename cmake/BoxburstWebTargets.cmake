@@ -108,12 +108,17 @@ if(BOXBURST_WEB STREQUAL "node")
     # Left out: what tests SQLite, SDL or the software renderer on SDL surfaces, which the web build
     # does not have (the browser's store has its tests in tests/web/, and its row in the stores'
     # common rules, tests/platform/PreferenceStoreContractTest.cpp, whose SQLite row is native only);
-    # the installed game's folders; and the contract checks' death tests, which need a process to fork.
+    # the installed game's folders; the contract checks' death tests, which need a process to fork;
+    # and the files whose every test starts the native executable as a process (tools/web-compare.sh
+    # and the browser tests play their scripts in node and the page instead).
     file(GLOB_RECURSE suite_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
     foreach(file platform/PreferenceStoreTest.cpp support/RefusingDisk.cpp core/FailedSaveTest.cpp
         render/GpuRendererTest.cpp render/SoftwareRendererTest.cpp render/PhysicsDebugViewTest.cpp
         render/BandedBlitterTest.cpp install/InstalledGameTest.cpp platform/ContractCheckTest.cpp
-        app/KeptRunCliTest.cpp)
+        app/KeptRunCliTest.cpp app/HeadlessCliTest.cpp app/BadInputCliTest.cpp app/AutoplayCliTest.cpp
+        ui/GameOverCliTest.cpp ads/LocalAdsCliTest.cpp render/ScreenshotCliTest.cpp
+        shooting/ShootingCliTest.cpp app/WindowLaunchCliTest.cpp app/WindowPauseCliTest.cpp
+        app/WindowStressCliTest.cpp app/PinnedGameTest.cpp)
       list(REMOVE_ITEM suite_sources ${CMAKE_SOURCE_DIR}/tests/${file})
     endforeach()
     set(native ${BOXBURST_NATIVE_BUILD})
@@ -124,6 +129,7 @@ if(BOXBURST_WEB STREQUAL "node")
     target_include_directories(boxburst_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(boxburst_tests PRIVATE boxburst_app boxburst_sfx boxburst_web_gtest)
     target_precompile_headers(boxburst_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector>)
+    boxburst_test_unity(boxburst_tests)
     boxburst_test_definitions(boxburst_tests ${native} ${native}/boxburst)
     # The browser's store is tested against a fake localStorage (tests/web/).
     target_link_options(boxburst_tests PRIVATE ${node_link}
@@ -132,14 +138,11 @@ if(BOXBURST_WEB STREQUAL "node")
       LINK_DEPENDS "${web_js}/storage.js;${CMAKE_SOURCE_DIR}/tests/web/FakeLocalStorage.js")
     boxburst_web_resources(boxburst_tests ${BOXBURST_WEB_OUTPUT}/suite)
 
-    # Tests that build but cannot run in node: the command-line tests start the native executable as
-    # a process (tools/web-compare.sh and the browser tests play their scripts in node and the page
-    # instead); the debug log's test writes from several threads and the art's test paints behind the
-    # frames, and the web build has no threads; and the tests of names that are pipes or devices,
-    # which emscripten's view of node's file system reports as plain files.
+    # Tests that build but cannot run in node: the command-line tests in files of other tests start
+    # the native executable as a process; the debug log's test writes from several threads and the
+    # art's test paints behind the frames, and the web build has no threads; and the tests of names
+    # that are pipes or devices, which emscripten's view of node's file system reports as plain files.
     set(native_runs
-      HeadlessCli.* Cases/HeadlessCliErrors.* Cases/BadInputCli.* Autoplay.* Record.* GameOverCli.* LocalAdsCli.*
-      Screenshot.* ShootingCli.* WindowLaunch.* WindowPause.* WindowStress.* PinnedGame.*
       FastForward.ScriptedLikeAnyButtonAndShownInTheDump
       Faults/RunAfterRun.HoldsTogether/AClickBeforeTheGameIsUpIsRefused
       SideBySide.TwoSeedsTakingTurnsFrameByFrameEachDumpAsIfRunAlone

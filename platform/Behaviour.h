@@ -5,6 +5,9 @@
 //   disabled). OnEnable: right after, and at every later activation while enabled.
 // - Start: before the behaviour's first Update, in the frame's update phase.
 // - Update: once per frame while active and enabled. OnDisable: when it stops being active/enabled.
+//   A class that does not override Update (or OnGUI) is left out of that pass after its first
+//   call, so a volley of thousands of balls costs the pass nothing; an override never calls the
+//   base one.
 // - OnDestroy: when its object is destroyed; clear class-wide Instance pointers here (HasInstance
 //   does it for you, when the object is freed).
 // - OnTriggerEnter2D / OnCollisionExit2D: after the physics step that found them.
@@ -38,12 +41,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update() { updateIsEmpty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
-    virtual void OnGUI() {}
+    virtual void OnGUI() { guiIsEmpty_ = true; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -76,6 +79,10 @@ private:
     /// Delayed calls of this behaviour not yet run or cancelled, kept by the Scheduler: a cancel
     /// or query for a behaviour with none answers without reading the queue.
     uint32_t pendingCalls_ = 0;
+    // Set by the base Update and OnGUI: the class has none of its own, and the engine drops the
+    // behaviour from that pass.
+    bool updateIsEmpty_ = false;
+    bool guiIsEmpty_ = false;
 };
 
 } // namespace bb

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "platform/Behaviour.h"
 #include "platform/Prefetch.h"
@@ -21,7 +22,9 @@ Engine::Engine(PreferenceStore& prefs, Services& services, uint64_t seed, const 
       physics_(std::make_unique<Physics2D>(stage, registry_)) {
     AddFixedStepper(physics_.get());
     objects_.reserve(1024);
-    behaviours_.reserve(1024);
+    behaviours_.Reserve(1024);
+    updaters_.Reserve(1024);
+    overlays_.Reserve(1024);
     dead_.reserve(256);
 }
 
@@ -38,8 +41,8 @@ Engine::~Engine() {
 }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent, bool active) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    GameObject* go = objects_.back().get();
+    GameObject* go = new (objectArena_.Take()) GameObject(*this, std::move(name));
+    objects_.push_back(std::unique_ptr<GameObject, ArenaDelete>(go, ArenaDelete{&objectArena_}));
     go->activeSelf_ = active;
     go->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(go);
@@ -49,7 +52,9 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent, bool acti
 }
 
 void Engine::RegisterBehaviour(Behaviour* b) {
-    behaviours_.push_back(b);
+    behaviours_.Add(b);
+    updaters_.Add(b);
+    overlays_.Add(b);
 }
 
 void Engine::Wake(Behaviour* b) {
@@ -72,18 +77,19 @@ void Engine::Destroy(GameObject* object) {
 void Engine::DestroyRecursive(GameObject* object) {
     object->destroyed_ = true;
     object->activeInHierarchy_ = false;
-    for (auto& c : object->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            if (b->awoken_) {
-                if (!b->started_) --awaitingStart_;
-                b->OnDestroy();
-            }
-            routines_.StopAll(b);
-            scheduler_.CancelAll(b);
-            auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-            if (it != behaviours_.end()) *it = nullptr;
-            behavioursDirty_ = true;
+    // The behaviours the object had when its destruction began.
+    const size_t count = object->behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = object->behaviours_[i];
+        if (b->awoken_) {
+            if (!b->started_) --awaitingStart_;
+            b->OnDestroy();
         }
+        routines_.StopAll(b);
+        scheduler_.CancelAll(b);
+        behaviours_.Remove(b);
+        updaters_.Remove(b);
+        overlays_.Remove(b);
     }
     tweens_.KillObject(object->id_);
     eventSystem_.Forget(object);
@@ -94,15 +100,14 @@ void Engine::DestroyRecursive(GameObject* object) {
 }
 
 void Engine::FlushDestroyed() {
-    if (behavioursDirty_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        behavioursDirty_ = false;
-    }
+    behaviours_.Compact();
+    updaters_.Compact();
+    overlays_.Compact();
     if (dead_.empty()) return;
     // Every destroyed object is in dead_: free them all in one pass.
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
+        objects_.end());
     dead_.clear();
 }
 
@@ -291,7 +296,8 @@ void Engine::GameFrame(float unscaledDt, float scaledDt, bool takesInput, bool s
 
 void Engine::RunStartsAndUpdates() {
     // Behaviours added during this phase wait for the next frame.
-    size_t count = behaviours_.size();
+    const size_t count = behaviours_.size();
+    const size_t updating = updaters_.size();
     for (size_t i = 0; i < count && awaitingStart_ > 0; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
@@ -300,23 +306,29 @@ void Engine::RunStartsAndUpdates() {
             b->Start();
         }
     }
-    for (size_t i = 0; i < count; ++i) {
-        // A behaviour and its object are read in turn, each a cache miss in a big volley: ask for
-        // the behaviour a few ahead, and for the object of the one after that.
-        if (i + kPrefetchAhead * 2 < count) Prefetch(behaviours_[i + kPrefetchAhead * 2]);
-        if (i + kPrefetchAhead < count)
-            if (const Behaviour* next = behaviours_[i + kPrefetchAhead]) Prefetch(&next->gameObject());
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    for (size_t i = 0; i < updating; ++i) {
+        // A behaviour and its object are read in turn, each a cache miss when there are thousands:
+        // ask for the behaviour a few ahead, and for the object of the one after that.
+        if (i + kPrefetchAhead * 2 < updating) Prefetch(updaters_[i + kPrefetchAhead * 2]);
+        if (i + kPrefetchAhead < updating)
+            if (const Behaviour* next = updaters_[i + kPrefetchAhead]) Prefetch(&next->gameObject());
+        Behaviour* b = updaters_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) {
+            b->Update();
+            if (b->updateIsEmpty_) updaters_.Drop(i);
+        }
     }
 }
 
 void Engine::RunOverlay() {
     if (!drawer_) return;
-    size_t count = behaviours_.size();
+    const size_t count = overlays_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->OnGUI();
+        Behaviour* b = overlays_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) {
+            b->OnGUI();
+            if (b->guiIsEmpty_) overlays_.Drop(i);
+        }
     }
 }
 

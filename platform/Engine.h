@@ -36,11 +36,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/BehaviourList.h"
 #include "platform/Color.h"
 #include "platform/DebugLog.h"
 #include "platform/EngineScope.h"
 #include "platform/GameObject.h"
 #include "platform/GameTime.h"
+#include "platform/ObjectArena.h"
 #include "platform/ObjectRegistry.h"
 #include "platform/Random.h"
 #include "platform/Rect.h"
@@ -176,11 +178,26 @@ private:
     TweenManager tweens_;
     EventSystem eventSystem_;
 
+    /// Ends an object made in the arena and hands its block back.
+    struct ArenaDelete {
+        ObjectArena* arena;
+        void operator()(GameObject* object) const {
+            object->~GameObject();
+            arena->Give(object);
+        }
+    };
+
     std::unique_ptr<Physics2D> physics_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    // The objects lie side by side in the arena, in the order they were made: the frame's passes
+    // over a pool's thousands of balls read neighbouring memory. Declared before them: outlives them.
+    ObjectArena objectArena_{sizeof(GameObject), alignof(GameObject), 256};
+    std::vector<std::unique_ptr<GameObject, ArenaDelete>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Behaviour*> behaviours_; // creation order; null where destroyed until compacted
-    bool behavioursDirty_ = false;
+    BehaviourList behaviours_; // every behaviour, in creation order (the start pass)
+    // The same, less those whose class has no Update or OnGUI of its own: the update and overlay
+    // passes read only behaviours that do something there.
+    BehaviourList updaters_;
+    BehaviourList overlays_;
     // Behaviours awake whose Start has not run: while there are none (a volley's thousands of balls
     // all started), the start pass over every behaviour is skipped.
     size_t awaitingStart_ = 0;

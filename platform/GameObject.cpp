@@ -22,6 +22,7 @@ GameObject::~GameObject() {
 }
 
 void GameObject::AttachBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
     engine_.RegisterBehaviour(b);
     // A behaviour added to an object that is already active wakes at once, as at activation.
     if (activeInHierarchy_ && !destroyed_) {
@@ -51,9 +52,8 @@ void GameObject::PropagateActive(bool parentActive) {
         c->OnOwnerActiveChanged(now);
     if (now) {
         // Parent first, then children: a manager is awake before the objects under it.
-        for (size_t i = 0; i < components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-            if (!b) continue;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
             if (!activeInHierarchy_) return; // a hook deactivated us again
             if (!b->awoken_) {
                 engine_.Wake(b);
@@ -69,9 +69,8 @@ void GameObject::PropagateActive(bool parentActive) {
             children_[i]->PropagateActive(true);
         }
     } else {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-            if (!b) continue;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
             engine_.routines().StopAll(b);
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;

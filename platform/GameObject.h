@@ -58,6 +58,8 @@ public:
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The components that are behaviours, in the same order: what the hooks are sent to.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
     /// Survives Engine::LoadScene. An object under a parent first moves to the root, keeping its
     /// world position (only whole trees survive).
@@ -85,6 +87,9 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<GameObject*> children_;
+    // The behaviours among the components, in their order: sending a hook (a hit, an activation)
+    // reads only these, not every component of the object. Declared first, so it outlives them.
+    std::vector<Behaviour*> behaviours_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

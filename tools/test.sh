@@ -49,7 +49,10 @@ configure_and_build() {
 timed "format" bash tools/format.sh --check
 
 # Line tables (-g1) are the debug information a backtrace needs, at three quarters of the build time.
-timed "build" configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+# The suite's own files are compiled at -O1 without debug information (a failed check names its file
+# and line itself): a fifth of their build time, the game's code as it ships.
+timed "build" configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  "-DBOXBURST_TEST_COMPILE_OPTIONS=-O1;-g0"
 # The headless runs of the command-line tests are recorded for the web pass to replay in node and in
 # the browser (tests/support/CaseRecorder.h), afresh each time, into build/cases where tools/web.sh
 # looks. This pass only: the sanitizer pass plays the same runs.

@@ -47,7 +47,12 @@ void Page::Start() {
 
 void Page::Show() {
     if (!showing_) return;
-    gl_.Draw(drawer_.drawList(), width_, height_);
+    // Stopped, the page runs a test's frames many at a time: drawing each one would cost the
+    // browser's rasteriser a whole picture per frame, of which the canvas shows only the last.
+    if (paused_ && shown_)
+        drawPending_ = true;
+    else
+        gl_.Draw(drawer_.drawList(), width_, height_);
     if (!shown_) {
         shown_ = true;
         bb_page_first_frame();
@@ -56,8 +61,17 @@ void Page::Show() {
     }
 }
 
+void Page::Present() {
+    if (!drawPending_) return;
+    drawPending_ = false;
+    gl_.Draw(drawer_.drawList(), width_, height_);
+}
+
 bool Page::AnimationFrame(double ms) {
-    if (paused_) return true;
+    if (paused_) {
+        Present();
+        return true;
+    }
     const int fps =
         game_.engine().time().targetFrameRate > 0 ? game_.engine().time().targetFrameRate : kDefaultFrameRate;
     const int frames = pacer_.FramesDue(ms, fps);
@@ -99,10 +113,12 @@ void Page::Foreground() {
 uint64_t Page::Step(int frames) {
     paused_ = true;
     game_.RunFrames(frames);
+    Present();
     return game_.engine().time().frameCount;
 }
 
 void Page::Resume() {
+    Present();
     paused_ = false;
     pacer_.Restart();
 }

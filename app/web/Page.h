@@ -47,7 +47,11 @@ public:
     void Foreground();
 
     /// Stops the real-time loop and runs `frames` headless frames. Returns the frames run so far.
+    /// Of the frames run while stopped only the last is drawn, by Present.
     uint64_t Step(int frames);
+    /// Draws the last frame run while stopped, if it is not drawn yet: a test reads the canvas
+    /// after each step it asks for, never between the frames of one.
+    void Present();
     void Resume();
 
     GameSession& game() { return game_; }
@@ -68,6 +72,8 @@ private:
     /// False for the frames of a refresh before its last: those are neither drawn nor shown.
     bool showing_ = true;
     bool soundsMade_ = false;
+    /// A frame run while stopped that is not drawn yet (Present).
+    bool drawPending_ = false;
     RefreshPacer pacer_;
 };
 

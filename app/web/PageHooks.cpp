@@ -82,6 +82,7 @@ EMSCRIPTEN_KEEPALIVE int bb_hook_run(const char* line) {
     bool ok = true;
     for (const bb::ScriptAction& a : parsed.actions)
         ok = ok && runner.Execute(a);
+    bb::g_page->Present();
     g_text = out.str();
     g_err = err.str();
     return ok ? 1 : 0;

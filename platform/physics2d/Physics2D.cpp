@@ -220,20 +220,18 @@ void Physics2D::FixedStep(float dt) {
 namespace {
 void SendCollisionExit(GameObject& to, const Collision2D& c) {
     // Behaviours may disable things as we go; check before each one.
-    const auto& components = to.components();
-    for (size_t i = 0; i < components.size(); ++i) {
+    const auto& behaviours = to.behaviours();
+    for (size_t i = 0; i < behaviours.size(); ++i) {
         if (!to.activeInHierarchy()) return;
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get()); b && b->enabled())
-            b->OnCollisionExit2D(c);
+        if (Behaviour* b = behaviours[i]; b->enabled()) b->OnCollisionExit2D(c);
     }
 }
 
 void SendTriggerEnter(GameObject& to, Collider2D& other) {
-    const auto& components = to.components();
-    for (size_t i = 0; i < components.size(); ++i) {
+    const auto& behaviours = to.behaviours();
+    for (size_t i = 0; i < behaviours.size(); ++i) {
         if (!to.activeInHierarchy()) return;
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get()); b && b->enabled())
-            b->OnTriggerEnter2D(other);
+        if (Behaviour* b = behaviours[i]; b->enabled()) b->OnTriggerEnter2D(other);
     }
 }
 } // namespace

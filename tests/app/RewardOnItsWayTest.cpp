@@ -30,13 +30,6 @@ Button& ButtonOf(GameHarness& game, const std::string& name) {
     return *game.engine().Find(name)->GetComponent<Button>();
 }
 
-/// Press and release on an object's place whether or not it can be seen, as a finger would.
-void Tap(GameHarness& game, const std::string& name) {
-    const Vec2 c = game.engine().Find(name)->GetComponent<RectTransform>()->CanvasRect().Center();
-    game.Press(c.x, c.y);
-    game.Release(c.x, c.y);
-}
-
 /// The events this scene has sent since `from`, by name.
 std::vector<std::string> EventsSince(size_t from) {
     const std::vector<const char*>& sent = AdsTotalManager::Instance->sentEvents;
@@ -158,7 +151,7 @@ TEST_P(RewardOnItsWay, HoldsTheChoicesAndIsPaidOnce) {
     // A second ad is ready: asking for it would be a second payment.
     ads.rewardedReady = true;
     for (const char* name : s.presses)
-        Tap(game, name);
+        game.Tap(name);
     ASSERT_TRUE(AdsTotalManager::PayoutPending()) << "the presses took longer than the half second";
     EXPECT_EQ(gm.i_coin, coins) << "a press inside the half second paid or was paid";
     EXPECT_EQ(volley.list_i_ballIndex.size(), balls) << "a press inside the half second granted an offer";
@@ -221,7 +214,7 @@ TEST(RewardOnItsWay, APayoutStartingWithThePromptOpenHoldsBothPayments) {
     game.RunFrames(1);
     EXPECT_FALSE(ButtonOf(game, "btn_askCoin").interactable);
     EXPECT_FALSE(ButtonOf(game, "btn_askAds").interactable);
-    Tap(game, "btn_askCoin");
+    game.Tap("btn_askCoin");
     EXPECT_EQ(GameManager::Instance->i_coin, 200);
     game.RunSeconds(0.6);
     EXPECT_EQ(GameManager::Instance->i_coin, 200) << "paid with coins and the ad";
@@ -261,7 +254,7 @@ TEST_P(PlayBeforeTheInterstitial, StartsNoRun) {
         ASSERT_LT(frame, 60) << "no interstitial was asked for";
         sawHeld =
             sawHeld || (Visible(game, "btn_playFirst") && !ButtonOf(game, "btn_playFirst").interactable);
-        Tap(game, "btn_playFirst");
+        game.Tap("btn_playFirst");
         ASSERT_TRUE(hud.isGameOver) << "a run started before the interstitial, frame " << frame;
     }
     EXPECT_EQ(ads.CountCalls("ShowInterstitial"), ready ? 1u : 0u);

@@ -39,17 +39,6 @@ namespace {
 
 constexpr float kPitch = BoxSpawnManager::kLinePitch;
 
-Vec2 CentreOf(GameHarness& game, const std::string& name) {
-    return game.engine().Find(name)->GetComponent<RectTransform>()->CanvasRect().Center();
-}
-
-/// Press and release on an object whether or not it can be seen, as a finger would.
-void Tap(GameHarness& game, const std::string& name) {
-    const Vec2 c = CentreOf(game, name);
-    game.Press(c.x, c.y);
-    game.Release(c.x, c.y);
-}
-
 /// The run is over and declined: the ending screen has just been asked for.
 void DeclineTheRevive(GameHarness& game) {
     PlayToGameOver(game);
@@ -219,7 +208,7 @@ void AFadingEndingScreenTakesNoPress(GameHarness& game) {
     }
     ASSERT_TRUE(hud.isGameOver);
     ASSERT_EQ(hud.animator->currentState(), "Ending");
-    Tap(game, "btn_playSecond");
+    game.Tap("btn_playSecond");
     game.RunSeconds(0.2);
     EXPECT_TRUE(hud.isGameOver) << "a press on the unseen screen started a run";
 
@@ -228,7 +217,7 @@ void AFadingEndingScreenTakesNoPress(GameHarness& game) {
     ASSERT_FALSE(hud.isGameOver);
     // Fading out over the new run: its reward is no longer on offer.
     const int32_t coins = GameManager::Instance->i_coin;
-    Tap(game, "btn_getCoin");
+    game.Tap("btn_getCoin");
     EXPECT_EQ(GameManager::Instance->i_coin, coins);
     EXPECT_NE(hud.animator->currentState(), "EndingHomeUI");
 }

@@ -8,6 +8,7 @@
 
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
+#include "field/FieldProbe.h"
 #include "platform/DebugLog.h"
 #include "platform/GameObject.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -18,10 +19,6 @@
 
 namespace bb::test {
 namespace {
-
-bool TouchOn() {
-    return InGameManager::Instance->touchPanel->activeInHierarchy();
-}
 
 size_t LinesWith(DebugLog& log, const std::string& part) {
     size_t n = 0;
@@ -57,12 +54,12 @@ TEST(FailedSave, ASaveThatRefusesEveryWriteLetsPlayGoOnSaysSoOnceAndKeepsWhatWas
         gm.HapticONOFF();
         // A whole turn: the first volley also finishes the tutorial, one more write that fails.
         game.Click("btn_playFirst");
-        ASSERT_TRUE(game.RunUntil(TouchOn, 5.0));
+        ASSERT_TRUE(game.RunUntil(TouchPanelOn, 5.0));
         game.Press(540, 1000);
         game.Drag(540, 1300);
         game.Release(540, 1300);
         EXPECT_TRUE(gm.isTutorialFinish);
-        ASSERT_TRUE(game.RunUntil(TouchOn, 30.0)) << "the turn ends and the next one opens";
+        ASSERT_TRUE(game.RunUntil(TouchPanelOn, 30.0)) << "the turn ends and the next one opens";
         EXPECT_GT(disk.refusedWrites(), 0);
         EXPECT_EQ(LinesWith(game.log(), "could not be written"), 1u);
         EXPECT_EQ(LinesWith(game.log(), "Saved progress"), 1u) << "nothing is set aside or reset";

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/InGameManager.h"
 #include "field/BoxSpawnManager.h"
+#include "field/FieldProbe.h"
 #include "platform/ui/Button.h"
 #include "shooting/BallShootingManager.h"
 #include "support/GameHarness.h"
@@ -10,10 +11,6 @@
 
 namespace bb::test {
 namespace {
-
-bool TouchOn() {
-    return InGameManager::Instance->touchPanel->activeInHierarchy();
-}
 
 TEST(RunFlow, LoaderStartsTheManagersOnePerFrameInOrder) {
     GameHarness game;
@@ -26,7 +23,7 @@ TEST(RunFlow, LoaderStartsTheManagersOnePerFrameInOrder) {
     game.RunFrames(10);
     ASSERT_NE(InGameManager::Instance, nullptr);
     EXPECT_EQ(InGameManager::Instance->i_hpLevel, 1) << "the run was built from the saved ball counts";
-    EXPECT_FALSE(TouchOn());
+    EXPECT_FALSE(TouchPanelOn());
 }
 
 TEST(RunFlow, PlayButtonOpensARunWithThreeRowsAndHandsOverToThePlayer) {
@@ -36,7 +33,7 @@ TEST(RunFlow, PlayButtonOpensARunWithThreeRowsAndHandsOverToThePlayer) {
     InGameManager& run = *InGameManager::Instance;
     EXPECT_EQ(run.i_hpLevel, 2) << "the first request passed 1 and advanced the level";
     EXPECT_FLOAT_EQ(run.f_boxCountBalance, 0.41f);
-    ASSERT_TRUE(game.RunUntil(TouchOn, 5.0));
+    ASSERT_TRUE(game.RunUntil(TouchPanelOn, 5.0));
     EXPECT_EQ(run.i_count, 3);
     EXPECT_EQ(run.i_hpLevel, 2) << "the opening rows do not advance the difficulty";
     EXPECT_EQ(InGameUIManager::Instance->i_score, 1);
@@ -130,10 +127,10 @@ TEST(RunFlow, PendingRewardTurnsTheTouchPanelOffAtTheNextRequest) {
     GameHarness game;
     game.Boot();
     game.Click("btn_playFirst");
-    ASSERT_TRUE(game.RunUntil(TouchOn, 5.0));
+    ASSERT_TRUE(game.RunUntil(TouchPanelOn, 5.0));
     InGameManager::Instance->i_special = 1;
     InGameManager::Instance->NewBoxSpawn();
-    EXPECT_FALSE(TouchOn());
+    EXPECT_FALSE(TouchPanelOn());
 }
 
 } // namespace

@@ -11,8 +11,6 @@ namespace {
 
 using namespace test;
 
-constexpr Vec2 kHalf{0.29f, 0.29f};
-
 // Steps until the first bounce and hands back its event.
 bool StepToFirstBounce(World& w, Event& out, int maxSteps = 50) {
     for (int i = 0; i < maxSteps; ++i) {
@@ -37,19 +35,19 @@ TEST(BounceTest, FaceHitsFlipTheNormalComponentOnly) {
     };
     for (const Case& c : cases) {
         World w;
-        Shape box = AddStaticBox(w, {0, 0}, kHalf);
+        Shape box = AddStaticBox(w, {0, 0}, kBoxHalf);
         Shape ball = AddBall(w, c.start, c.velocity);
         Event e;
         ASSERT_TRUE(StepToFirstBounce(w, e));
         EXPECT_EQ(e.normal, c.normal);
         EXPECT_EQ(e.colliderA, ball.collider);
         EXPECT_EQ(e.colliderB, box.collider);
-        EXPECT_NEAR(GapToBox(e.point, 0.0f, {0, 0}, kHalf), 0.0f, 1e-6f) << "point on the face";
+        EXPECT_NEAR(GapToBox(e.point, 0.0f, {0, 0}, kBoxHalf), 0.0f, 1e-6f) << "point on the face";
         Vec2 v = w.Velocity(ball.body);
         Vec2 expected = c.velocity - c.normal * (2.0f * Dot(c.velocity, c.normal));
         EXPECT_NEAR(v.x, expected.x, 1e-5f);
         EXPECT_NEAR(v.y, expected.y, 1e-5f);
-        EXPECT_GT(GapToBox(w.Position(ball.body), kBallRadius, {0, 0}, kHalf), 0.0f);
+        EXPECT_GT(GapToBox(w.Position(ball.body), kBallRadius, {0, 0}, kBoxHalf), 0.0f);
     }
 }
 
@@ -65,7 +63,7 @@ TEST(BounceTest, CornerHitsReflectAboutTheCornerNormal) {
                      -(n.x * std::sin(off) + n.y * std::cos(off))};
             Vec2 v = dir * 15.0f;
             World w;
-            AddStaticBox(w, {0, 0}, kHalf);
+            AddStaticBox(w, {0, 0}, kBoxHalf);
             Shape ball = AddBall(w, contactCenter - v * 0.05f, v);
             Event e;
             ASSERT_TRUE(StepToFirstBounce(w, e)) << deg << " " << off;
@@ -91,8 +89,8 @@ TEST(BounceTest, SeamBetweenTouchingBoxesIsFlat) {
                 // comes from the right onto the right faces.
                 Vec2 a = vertical ? Vec2{0, -0.29f} : Vec2{-0.29f, 0};
                 Vec2 b = vertical ? Vec2{0, 0.29f} : Vec2{0.29f, 0};
-                AddStaticBox(w, a, kHalf);
-                AddStaticBox(w, b, kHalf);
+                AddStaticBox(w, a, kBoxHalf);
+                AddStaticBox(w, b, kBoxHalf);
                 Vec2 v = vertical ? Vec2{-15.0f, slant} : Vec2{slant, -15.0f};
                 Vec2 hitAt = vertical ? Vec2{0.29f + kBallRadius, off} : Vec2{off, 0.29f + kBallRadius};
                 Shape ball = AddBall(w, hitAt - v * 0.03f, v);
@@ -102,8 +100,8 @@ TEST(BounceTest, SeamBetweenTouchingBoxesIsFlat) {
                 EXPECT_EQ(e.normal, face) << vertical << " " << off << " " << slant;
                 for (int i = 0; i < 10; ++i) {
                     Vec2 p = w.Position(ball.body);
-                    ASSERT_GT(GapToBox(p, kBallRadius, a, kHalf), 0.0f);
-                    ASSERT_GT(GapToBox(p, kBallRadius, b, kHalf), 0.0f);
+                    ASSERT_GT(GapToBox(p, kBallRadius, a, kBoxHalf), 0.0f);
+                    ASSERT_GT(GapToBox(p, kBallRadius, b, kBoxHalf), 0.0f);
                     w.Step(kDt);
                 }
                 Vec2 after = w.Velocity(ball.body);
@@ -153,17 +151,17 @@ TEST(BounceTest, CornerBetweenWallAndBox) {
         for (Vec2 v : {Vec2{-10.6f, -10.6f}, Vec2{-2.0f, -14.8f}, Vec2{-14.8f, -2.0f}, Vec2{0.0f, -15.0f}}) {
             World w;
             AddWalls(w);
-            Vec2 c{kFieldLeft + boxLeftGap + kHalf.x, boxCenter.y};
-            AddStaticBox(w, c, kHalf);
+            Vec2 c{kFieldLeft + boxLeftGap + kBoxHalf.x, boxCenter.y};
+            AddStaticBox(w, c, kBoxHalf);
             // Aim at the inner corner where box top meets the wall.
-            Vec2 target{kFieldLeft + kBallRadius, c.y + kHalf.y + kBallRadius};
+            Vec2 target{kFieldLeft + kBallRadius, c.y + kBoxHalf.y + kBallRadius};
             Shape ball = AddBall(w, target - v * 0.04f, v);
             int bounces = 0;
             for (int i = 0; i < 20; ++i) {
                 w.Step(kDt);
                 bounces += CountEvents(w, EventType::ContactExit);
                 Vec2 p = w.Position(ball.body);
-                ASSERT_GT(GapToBox(p, kBallRadius, c, kHalf), 0.0f);
+                ASSERT_GT(GapToBox(p, kBallRadius, c, kBoxHalf), 0.0f);
                 ASSERT_GT(p.x, kFieldLeft + kBallRadius);
                 ASSERT_GT(p.y, c.y) << "down the 0.05 gap beside the box";
             }
@@ -175,7 +173,7 @@ TEST(BounceTest, CornerBetweenWallAndBox) {
 
 // Exactly touching at the start, or a rounding either way: never stuck, never through.
 TEST(BounceTest, StartingInContactWithAFace) {
-    const float top = kHalf.y + kBallRadius;
+    const float top = kBoxHalf.y + kBallRadius;
     struct Case {
         float gap;
         Vec2 velocity;
@@ -187,7 +185,7 @@ TEST(BounceTest, StartingInContactWithAFace) {
     };
     for (const Case& c : cases) {
         World w;
-        AddStaticBox(w, {0, 0}, {1.0f, kHalf.y});
+        AddStaticBox(w, {0, 0}, {1.0f, kBoxHalf.y});
         Shape ball = AddBall(w, {0.0f, top + c.gap}, c.velocity);
         w.Step(kDt);
         EXPECT_EQ(CountEvents(w, EventType::ContactExit), c.bounces) << c.gap << " " << c.velocity.y;
@@ -201,8 +199,8 @@ TEST(BounceTest, StartingInContactWithAFace) {
 
 TEST(BounceTest, ZeroAndTinySpeeds) {
     World w;
-    AddStaticBox(w, {0, 0}, kHalf);
-    Vec2 touching{0.0f, kHalf.y + kBallRadius + 1e-6f};
+    AddStaticBox(w, {0, 0}, kBoxHalf);
+    Vec2 touching{0.0f, kBoxHalf.y + kBallRadius + 1e-6f};
     Shape still = AddBall(w, touching, {0.0f, 0.0f});
     Shape creeping = AddBall(w, {0.1f, touching.y}, {0.0f, -1e-4f});
     for (int i = 0; i < 5; ++i)

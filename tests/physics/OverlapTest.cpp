@@ -11,8 +11,6 @@ namespace {
 
 using namespace test;
 
-constexpr Vec2 kHalf{0.29f, 0.29f};
-
 TEST(OverlapTest, PushedOutTheNearestWay) {
     enum class How { MoveBox, EnableBox, GrowCircle, PlaceBallInWall };
     struct Case {
@@ -33,7 +31,7 @@ TEST(OverlapTest, PushedOutTheNearestWay) {
         World w;
         std::vector<Shape> walls = AddWalls(w);
         Shape box = c.how == How::GrowCircle ? AddStaticCircle(w, {0, 0}, 0.1f)
-                                             : AddStaticBox(w, {0.0f, 2.0f}, kHalf);
+                                             : AddStaticBox(w, {0.0f, 2.0f}, kBoxHalf);
         Shape ball = AddBall(w, {c.how == How::PlaceBallInWall ? 0.0f : c.ball.x, c.ball.y}, {0, 0});
         w.Step(kDt);
         switch (c.how) {
@@ -67,7 +65,7 @@ TEST(OverlapTest, PushedOutTheNearestWay) {
 // A box coming down onto a rising ball: out below it, then bouncing off it like any other hit.
 TEST(OverlapTest, MovingBallPushedOutThenBounces) {
     World w;
-    Shape box = AddStaticBox(w, {0.0f, 3.0f}, kHalf);
+    Shape box = AddStaticBox(w, {0.0f, 3.0f}, kBoxHalf);
     Shape ball = AddBall(w, {0.0f, 0.0f}, {0.0f, 15.0f});
     w.SetPosition(box.body, {0.0f, 0.3f});
     w.Step(kDt);
@@ -82,13 +80,13 @@ TEST(OverlapTest, BlockedExitIsSkipped) {
     World w;
     AddWalls(w);
     Vec2 boxAt{kFieldLeft + 0.12f + 0.29f, 0.0f}; // box's left face 0.12 off the wall
-    Shape box = AddStaticBox(w, {0.0f, 3.0f}, kHalf);
+    Shape box = AddStaticBox(w, {0.0f, 3.0f}, kBoxHalf);
     Shape ball = AddBall(w, {kFieldLeft + 0.1f, 0.05f}, {0, 0});
     w.SetPosition(box.body, boxAt);
     w.Step(kDt);
     EXPECT_EQ(w.Stats().pushOuts, 1u);
     Vec2 p = w.Position(ball.body);
-    EXPECT_GE(GapToBox(p, kBallRadius, boxAt, kHalf), 0.0f);
+    EXPECT_GE(GapToBox(p, kBallRadius, boxAt, kBoxHalf), 0.0f);
     EXPECT_GE(p.x, kFieldLeft + kBallRadius);
     EXPECT_NEAR(p.y, 0.29f + kBallRadius, 2e-4f) << "over the top: the nearest free way";
 }

@@ -11,6 +11,8 @@ namespace bb::phys::test {
 
 inline constexpr float kDt = 0.02f;
 inline constexpr float kBallRadius = 0.1f;
+/// Half the size of the tests' square box.
+inline constexpr Vec2 kBoxHalf{0.29f, 0.29f};
 inline constexpr float kFieldLeft = -2.2f;
 inline constexpr float kFieldRight = 2.2f;
 inline constexpr float kFieldTop = 4.4f;

@@ -21,10 +21,6 @@
 namespace bb::test {
 namespace {
 
-BallShootingManager& Volley() {
-    return *BallShootingManager::Instance;
-}
-
 void Drop(GameObject* ball, Vec2 from) {
     ball->transform().SetPosition(Vec3{from.x, from.y, 0.0f});
     ball->GetComponent<Rigidbody2D>()->SetVelocity({0.0f, -14.0f});

@@ -28,21 +28,21 @@ float Scale(GameHarness& game) {
     return game.engine().time().timeScale;
 }
 
-struct Volley {
+struct VolleyEnd {
     nlohmann::ordered_json state; ///< at the first frame the player may aim again
     int shownFrames = 0;
 };
 
 /// One volley of every kind over the opening rows, with the button pressed `presses` times just
 /// after it leaves.
-Volley PlayVolley(int presses) {
+VolleyEnd PlayVolley(int presses) {
     GameHarness game(5);
     StartRun(game);
     SetBalls(16, 4, 3, 3, 3);
     Aim(game, {90.0f, 300.0f});
     for (int i = 0; i < presses; ++i)
         game.Click("btn_fastForward");
-    Volley out;
+    VolleyEnd out;
     EXPECT_TRUE(game.RunUntil(
         [&] {
             ++out.shownFrames;
@@ -60,12 +60,12 @@ Volley PlayVolley(int presses) {
 }
 
 TEST(FastForward, AVolleyAtTwoOrFourTimesLandsAndLeavesTheFieldExactlyAsAtNormalSpeed) {
-    const Volley normal = PlayVolley(0);
+    const VolleyEnd normal = PlayVolley(0);
     ASSERT_GT(normal.state["BallShootingManager"]["list_i_ballIndex"].size(), 20u);
     ASSERT_FALSE(normal.state["BoxSpawnManager"]["boxes"].empty());
     for (int presses : {1, 2}) {
         SCOPED_TRACE(presses == 1 ? "2x" : "4x");
-        const Volley fast = PlayVolley(presses);
+        const VolleyEnd fast = PlayVolley(presses);
         // Same landing point, same boxes and points, same score, same game time and frame count.
         EXPECT_EQ(fast.state.dump(), normal.state.dump());
         EXPECT_LT(fast.shownFrames, normal.shownFrames * (presses == 1 ? 0.6 : 0.35))

@@ -15,6 +15,10 @@
 
 namespace bb::test {
 
+BallShootingManager& Volley() {
+    return *BallShootingManager::Instance;
+}
+
 TouchPad& Pad() {
     return *BallShootingManager::Instance->touchpad;
 }

@@ -8,6 +8,7 @@
 #include "support/GameHarness.h"
 
 namespace bb {
+class BallShootingManager;
 class GameObject;
 class ObjectPool;
 class SpriteRenderer;
@@ -19,6 +20,8 @@ namespace bb::test {
 /// A press point well inside the touch panel (canvas units).
 inline constexpr Vec2 kPressAt{540.0f, 1000.0f};
 
+/// The volley's manager in the running scene.
+BallShootingManager& Volley();
 TouchPad& Pad();
 SpriteRenderer& Arrow();
 GameObject& NoShootMarker();

@@ -25,10 +25,6 @@
 namespace bb::test {
 namespace {
 
-BallShootingManager& Volley() {
-    return *BallShootingManager::Instance;
-}
-
 std::string Label() {
     return Volley().tmp_ballCount->text();
 }

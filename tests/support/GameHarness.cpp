@@ -42,6 +42,16 @@ void GameHarness::Click(const std::string& name) {
     session_->Frame();
 }
 
+void GameHarness::Tap(const std::string& name) {
+    GameObject* target = engine().Find(name);
+    ASSERT_NE(target, nullptr) << "no object named " << name;
+    auto* rect = target->GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr) << name << " is not an interface object";
+    const Vec2 c = rect->CanvasRect().Center();
+    Press(c.x, c.y);
+    Release(c.x, c.y);
+}
+
 void GameHarness::Press(float x, float y, int id) {
     engine().eventSystem().Queue(PointerAction::Down, id, {x, y});
     session_->Frame();

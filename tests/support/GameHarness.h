@@ -31,6 +31,9 @@ public:
     /// Press and release on the centre of a visible interface object; runs one frame. Fails the
     /// test when the object is missing or hidden.
     void Click(const std::string& name);
+    /// Press on the centre of an interface object whether or not it can be seen, as a finger
+    /// would, then release there: a frame each.
+    void Tap(const std::string& name);
     void Press(float x, float y, int id = 0);
     void Drag(float x, float y, int id = 0);
     void Release(float x, float y, int id = 0);

@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "support/GameHarness.h"
+#include "ui/BallSelectPopupManaber.h"
 
 namespace bb::test {
+
+/// The reward ball selection of the running scene.
+inline BallSelectPopupManaber& Popup() {
+    return *BallSelectPopupManaber::Instance;
+}
 
 /// Explodes `count` special boxes placed on the top line, as hits would: each raises i_special.
 void EarnRewards(int count = 1);

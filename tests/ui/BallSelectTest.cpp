@@ -28,10 +28,6 @@ namespace {
 
 using Offer = std::vector<int32_t>;
 
-BallSelectPopupManaber& Popup() {
-    return *BallSelectPopupManaber::Instance;
-}
-
 std::vector<int32_t> Volley() {
     return BallShootingManager::Instance->list_i_ballIndex;
 }

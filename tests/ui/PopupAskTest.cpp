@@ -23,10 +23,6 @@
 namespace bb::test {
 namespace {
 
-BallSelectPopupManaber& Popup() {
-    return *BallSelectPopupManaber::Instance;
-}
-
 PopupAskGetBall& Ask() {
     return *Popup().popupAsk;
 }
