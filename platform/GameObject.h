@@ -68,6 +68,7 @@ public:
 
 private:
     friend class Engine;
+    static constexpr size_t kComponentsReserved = 4;
     void PropagateActive(bool parentActive);
     void AttachBehaviour(Behaviour* b);
 
@@ -99,6 +100,8 @@ template <typename T> T* Component::GetComponent() const {
 template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T* raw = owned.get();
+    // Most objects carry two to four components: one allocation for them, not one per doubling.
+    if (components_.empty()) components_.reserve(kComponentsReserved);
     components_.push_back(std::move(owned));
     if constexpr (std::is_base_of_v<Behaviour, T>) AttachBehaviour(raw);
     return raw;

@@ -11,8 +11,9 @@ void ObjectPool::Setup(Factory factory, size_t initialSize, bool canGrow) {
     canGrow_ = canGrow;
     copies_.reserve(initialSize * 2 + 8);
     free_.reserve(initialSize * 2 + 8);
+    PooledObject* pooled = nullptr;
     for (size_t i = 0; i < initialSize; ++i) {
-        if (GameObject* copy = MakeCopy()) PushFree(copy);
+        if (GameObject* copy = MakeCopy(pooled)) PushFree(copy, pooled);
     }
 }
 
@@ -34,12 +35,13 @@ void ObjectPool::CompactFree() {
     freeHead_ = 0;
 }
 
-GameObject* ObjectPool::MakeCopy() {
+GameObject* ObjectPool::MakeCopy(PooledObject*& pooled) {
+    pooled = nullptr;
     if (!factory_) return nullptr;
     GameObject* copy = factory_(engine(), gameObject());
     if (!copy) return nullptr;
     copy->SetActive(false);
-    copy->AddComponent<PooledObject>(*this);
+    pooled = copy->AddComponent<PooledObject>(*this);
     copies_.push_back(copy);
     // The free list holds at most twice the copies (a used-up front under half the list, see
     // CompactFree): room for that now, so handing copies back never allocates in play.
@@ -60,10 +62,7 @@ GameObject* ObjectPool::Take(Vec3 position, float rotationDegrees) {
         if (!candidate->activeSelf()) copy = candidate;
     }
     CompactFree();
-    if (!copy && canGrow_) {
-        copy = MakeCopy();
-        pooled = copy ? copy->GetComponent<PooledObject>() : nullptr;
-    }
+    if (!copy && canGrow_) copy = MakeCopy(pooled);
     if (!copy) return nullptr;
     copy->transform().SetPosition(position);
     copy->transform().SetRotation(rotationDegrees);
@@ -81,10 +80,11 @@ void ObjectPool::FreeOrder(std::vector<uint32_t>& out) const {
 }
 
 void ObjectPool::Grow(size_t size) {
+    PooledObject* pooled = nullptr;
     while (copies_.size() < size) {
-        GameObject* copy = MakeCopy();
+        GameObject* copy = MakeCopy(pooled);
         if (!copy) return;
-        PushFree(copy);
+        PushFree(copy, pooled);
     }
 }
 

@@ -53,7 +53,9 @@ public:
     int64_t IndexOf(const GameObject* copy) const;
 
 private:
-    GameObject* MakeCopy();
+    /// Makes a copy with its PooledObject, handed back in `pooled` (a lookup among a copy's
+    /// components costs a type check for each of them, and pools make hundreds at the start).
+    GameObject* MakeCopy(PooledObject*& pooled);
     friend class PooledObject;
     void PushFree(GameObject* copy);
     void PushFree(GameObject* copy, PooledObject* pooled);

@@ -9,6 +9,9 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     fingers: [],
     mouseDown: false,
+    // The canvas's CSS size follows the window's alone: read once, it holds until a resize.
+    sized: false,
+    watching: false,
     // Pointer events handed to the game: a test waits for this before it steps (Chrome delivers a
     // touchmove on its next animation frame).
     delivered: 0,
@@ -16,7 +19,9 @@ mergeInto(LibraryManager.library, {
       if (BBPage.canvas) return;
       var canvas = document.getElementById('game');
       BBPage.canvas = canvas;
-      BBPage.fit();
+      // Sized while the wasm came in (webgl.js) and no resize since: the size stands, and reading
+      // it again would lay out the loading screen, changed by its bar, in the middle of the start.
+      if (!BBPage.sized) BBPage.fit();
       window.addEventListener('resize', function () {
         if (BBPage.fit()) _bb_page_resize(canvas.width, canvas.height);
       });
@@ -69,6 +74,11 @@ mergeInto(LibraryManager.library, {
       return BBPage.fitCanvas(BBPage.canvas);
     },
     fitCanvas: function (c) {
+      if (!BBPage.watching) {
+        BBPage.watching = true;
+        window.addEventListener('resize', function () { BBPage.sized = false; });
+      }
+      BBPage.sized = true;
       var ratio = Math.min(window.devicePixelRatio || 1, 2);
       var w = Math.max(1, Math.round(c.clientWidth * ratio));
       var h = Math.max(1, Math.round(c.clientHeight * ratio));
