@@ -109,10 +109,11 @@ GameObject* ObjectPool::TakeCopy(size_t index, Vec3 position) {
     auto it = std::find(free_.begin() + static_cast<std::ptrdiff_t>(freeHead_), free_.end(), copy);
     if (it == free_.end() || copy->destroyed() || copy->activeSelf()) return nullptr;
     free_.erase(it);
-    if (auto* pooled = copy->GetComponent<PooledObject>()) pooled->listedFree = false;
+    PooledObject* pooled = copy->GetComponent<PooledObject>();
+    if (pooled) pooled->listedFree = false;
     copy->transform().SetPosition(position);
     copy->transform().SetRotation(0.0f);
-    if (auto* pooled = copy->GetComponent<PooledObject>()) pooled->taken = true;
+    if (pooled) pooled->taken = true;
     copy->SetActive(true);
     return copy;
 }

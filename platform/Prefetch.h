@@ -1,6 +1,7 @@
-// A hint that memory will be read soon, for the frame's passes over thousands of objects that sit
-// apart in the heap: asked a few objects ahead, the object is on its way while the current one is
-// worked on. Does nothing where the compiler has no such hint.
+// A hint that memory will be read soon, for the frame's passes over thousands of objects reached
+// through pointers (a behaviour, its object, a transform, a physics record): asked a few objects
+// ahead, the object is on its way while the current one is worked on. Does nothing where the compiler has no
+// such hint.
 #pragma once
 
 #include <cstddef>

@@ -163,7 +163,8 @@ Collider2D* Physics2D::ColliderOf(uint64_t userData) const {
 }
 
 void Physics2D::PrefetchAhead(size_t i) const {
-    // Records sit in slot order, objects wherever the heap put them: ask for both ahead.
+    // Records sit in slot order and objects in the order they were made, not the live list's: ask
+    // for both ahead.
     if (i + kPrefetchAhead * 2 < live_.size()) Prefetch(&records_[live_[i + kPrefetchAhead * 2]]);
     if (i + kPrefetchAhead < live_.size())
         if (const GameObject* next = records_[live_[i + kPrefetchAhead]].object) Prefetch(next);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/ArtStore.h"
 #include "platform/render/Picture.h"
 
 namespace bb {
@@ -26,10 +27,10 @@ public:
 
     static uint64_t Fingerprint(const ArtLibrary& art);
 
-    enum class Read { Missing, Damaged, Loaded, Refused };
+    using Read = ArtStore::Read;
     /// Fills `pictures` (already made at their expected sizes, their pixels made here where they are
-    /// not yet) from the file. Refused, with the
-    /// reason in `why`, when the name is not a file the cache can read; it is to be left alone.
+    /// not yet) from the file. Refused, with the reason in `why`, when the name is not a file the
+    /// cache can read; it is to be left alone.
     Read Load(std::vector<std::unique_ptr<Picture>>& pictures, std::string& why) const;
     /// Writes the pictures (owner-only, through a temporary file, so a crash leaves no half file);
     /// false when the folder cannot be written.

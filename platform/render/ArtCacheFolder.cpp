@@ -22,17 +22,7 @@ ArtCacheFolder::ArtCacheFolder(std::string folder, const ArtLibrary& art)
 
 ArtStore::Read ArtCacheFolder::Load(const Viewport& screen, std::vector<std::unique_ptr<Picture>>& pictures,
                                     std::string& why) {
-    switch (ArtCacheFile(Name(screen), fingerprint_).Load(pictures, why)) {
-    case ArtCacheFile::Read::Missing:
-        return Read::Missing;
-    case ArtCacheFile::Read::Damaged:
-        return Read::Damaged;
-    case ArtCacheFile::Read::Loaded:
-        return Read::Loaded;
-    case ArtCacheFile::Read::Refused:
-        return Read::Refused;
-    }
-    return Read::Missing;
+    return ArtCacheFile(Name(screen), fingerprint_).Load(pictures, why);
 }
 
 void ArtCacheFolder::Save(const Viewport& screen, const std::vector<const Picture*>& pictures) {

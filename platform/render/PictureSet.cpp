@@ -85,9 +85,7 @@ uint64_t SizedKey(size_t entry, int w, int h) {
 } // namespace
 
 struct PictureSet::Scale {
-    Viewport screen;
-    float pixelsPerUnit = 0;
-    float canvasScale = 0;
+    Viewport screen; ///< the screen the pictures are painted for: their scales
     std::vector<std::unique_ptr<Picture>> owned;
     std::unordered_map<const Sprite*, const Picture*> bySprite;
     std::unordered_map<uint64_t, const Picture*> sized;
@@ -130,15 +128,14 @@ void PictureSet::Rebuild(const Viewport& viewport) {
     if (partial_ && !restDone_) ++holds_;
     FinishRest();
     for (auto& s : scales_) {
-        if (s->pixelsPerUnit == viewport.pixelsPerUnit && s->canvasScale == viewport.canvasScale) {
+        if (s->screen.pixelsPerUnit == viewport.pixelsPerUnit &&
+            s->screen.canvasScale == viewport.canvasScale) {
             current_ = s.get();
             return;
         }
     }
     auto scale = std::make_unique<Scale>();
     scale->screen = viewport;
-    scale->pixelsPerUnit = viewport.pixelsPerUnit;
-    scale->canvasScale = viewport.canvasScale;
     const std::vector<ArtLibrary::Entry>& entries = art_.entries();
     scale->owned.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -174,7 +171,7 @@ void PictureSet::Rebuild(const Viewport& viewport) {
         // The effects' drawn sizes and run-time sprites of the last size are painted at this one
         // on the worker too: painting them in the first frames at the new size (a 560-pixel glow
         // takes milliseconds) made those frames the longest of a resize.
-        const float ratio = viewport.pixelsPerUnit / current_->pixelsPerUnit;
+        const float ratio = viewport.pixelsPerUnit / current_->screen.pixelsPerUnit;
         for (const auto& [key, picture] : current_->sized) {
             (void)picture;
             // A step stands for drawn sizes up to half a step either side; at the new scale those
@@ -387,7 +384,7 @@ void PictureSet::FinishRest() {
 }
 
 float PictureSet::pixelsPerUnit() const {
-    return current_ ? current_->pixelsPerUnit : 0.0f;
+    return current_ ? current_->screen.pixelsPerUnit : 0.0f;
 }
 
 int PictureSet::SizeStep(float pixels) {
@@ -417,7 +414,8 @@ void PictureSet::PaintCarried(Scale& scale) {
         it = it->second ? std::next(it) : scale.sized.erase(it);
     const std::vector<ArtLibrary::Entry>& entries = art_.entries();
     for (Scale::RunTime& r : scale.runTime) {
-        const float k = entries[r.entry].space == ArtSpace::World ? scale.pixelsPerUnit : scale.canvasScale;
+        const float k =
+            entries[r.entry].space == ArtSpace::World ? scale.screen.pixelsPerUnit : scale.screen.canvasScale;
         r.picture = make(r.entry, static_cast<int>(std::lround(r.width * k)),
                          static_cast<int>(std::lround(r.height * k)));
     }
@@ -522,7 +520,7 @@ const Picture* PictureSet::Get(const Sprite* sprite) {
         if (e.sprite->size.x == sprite->size.x && e.sprite->size.y == sprite->size.y) {
             found = Painted(s, s.bySprite[e.sprite]);
         } else {
-            float k = e.space == ArtSpace::World ? s.pixelsPerUnit : s.canvasScale;
+            float k = e.space == ArtSpace::World ? s.screen.pixelsPerUnit : s.screen.canvasScale;
             found = Paint(s, i, static_cast<int>(std::lround(sprite->size.x * k)),
                           static_cast<int>(std::lround(sprite->size.y * k)));
             s.runTime.push_back({sprite, i, sprite->size.x, sprite->size.y, found});

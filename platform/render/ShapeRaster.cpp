@@ -127,18 +127,14 @@ void ShapeRaster::Glow(Vec2 centre, float radius, Color color) {
             const int mirror = symmetric ? mirrorSum - x : -1;
             if (mirror >= ix0 && mirror < x) continue; // done with its mirror
             const float c = GlowCoverage(static_cast<float>(x) + 0.5f - centre.x, dy2, radius, r2);
-            if (mirror > x && mirror < ix1) {
-                if (row[mirror] == row[x]) {
-                    OverPixel(row[x], color, c);
-                    row[mirror] = row[x];
-                } else {
-                    OverPixel(row[x], color, c);
-                    OverPixel(row[mirror], color,
-                              GlowCoverage(static_cast<float>(mirror) + 0.5f - centre.x, dy2, radius, r2));
-                }
-            } else {
-                OverPixel(row[x], color, c);
-            }
+            const bool hasMirror = mirror > x && mirror < ix1;
+            const bool sameUnder = hasMirror && row[mirror] == row[x];
+            OverPixel(row[x], color, c);
+            if (sameUnder)
+                row[mirror] = row[x];
+            else if (hasMirror)
+                OverPixel(row[mirror], color,
+                          GlowCoverage(static_cast<float>(mirror) + 0.5f - centre.x, dy2, radius, r2));
         }
     }
 }
